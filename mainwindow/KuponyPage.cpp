@@ -1,0 +1,396 @@
+#include "KuponyPage.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "DodajKupon.h"
+#include "Dialogs.h"
+#include "EwCheckBox.h"
+#include "KuponManagerU.h"
+#include "ListView.h"
+#include "Main.h"
+#include "UstawieniaPage.h"
+#include "Win1250.h"
+
+namespace {
+
+const QColor CaptionColor(0, 37, 74);
+const QColor ValueColor(0, 128, 192);
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, const QColor& color,
+                  int width = -1)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    l->move(x, y);
+    if (width > 0)
+        l->resize(width, l->sizeHint().height());
+    else
+        l->adjustSize();
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                        int w, int h)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QComboBox* MakeStatusBox(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    cb->addItems({QStringLiteral("Trafiony"), QStringLiteral("Nierozstrzygnięty"),
+                  QStringLiteral("Nietrafiony")});
+    cb->setCurrentIndex(1);
+    cb->setGeometry(x, y, 115, 21);
+    cb->setEnabled(false);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    cb->setFont(f);
+    cb->setStyleSheet(QStringLiteral("QComboBox { color: rgb(0,37,74); }"));
+    return cb;
+}
+
+void StyleList(TListView* lv)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    lv->setFont(f);
+    QPalette pal = lv->palette();
+    pal.setColor(QPalette::Base, QColor(255, 251, 240));
+    pal.setColor(QPalette::Text, Qt::black);
+    lv->setPalette(pal);
+    lv->SetTextOffset(2);
+}
+
+// The counter of a coupon for matches of a status; null for other values.
+int32_t* CounterFor(TKupon& k, int status)
+{
+    switch (status) {
+    case stTrafiony: return &k.MeczeTrafione;
+    case stNierozstrzygniety: return &k.MeczeNierozstrzygniete;
+    case stNietrafiony: return &k.MeczeNietrafione;
+    default: return nullptr;
+    }
+}
+
+// Runs a step when leaving the scope, also after a failure.
+template <typename F>
+struct Finally
+{
+    F f;
+    ~Finally() { f(); }
+};
+template <typename F>
+Finally<F> MakeFinally(F f) { return Finally<F>{f}; }
+
+} // namespace
+
+TKuponyPage::TKuponyPage(TfrmMain* main)
+    : QWidget(main), m_main(main)
+{
+    setObjectName(QStringLiteral("pKupony"));
+    setGeometry(130, 129, 640, 439);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(187, 187, 187));
+    setPalette(pal);
+
+    MakeLabel(this, QStringLiteral("Lista kuponów:"), 7, 6, CaptionColor);
+    lvKupony = new TListView(this);
+    lvKupony->setObjectName(QStringLiteral("lvKupony"));
+    lvKupony->setGeometry(6, 24, 511, 178);
+    StyleList(lvKupony);
+    lvKupony->SetMultiSelect(true);
+
+    MakeLabel(this, QStringLiteral("Lista meczy:"), 7, 208, CaptionColor);
+    lvMecze = new TListView(this);
+    lvMecze->setObjectName(QStringLiteral("lvMecze"));
+    lvMecze->setGeometry(6, 225, 511, 207);
+    StyleList(lvMecze);
+    const std::vector<Qt::Alignment> meczeAlign{Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter,
+                                                Qt::AlignHCenter, Qt::AlignHCenter};
+    m_mecze = new TRowsModel({QStringLiteral("LP"), QStringLiteral("Mecz"), QStringLiteral("Typ"),
+                              QStringLiteral("Wynik"), QStringLiteral("Kurs")},
+                             meczeAlign, this);
+    lvMecze->setModel(m_mecze);
+    lvMecze->SetColumns({}, {40, 270, 60, 60, 60}, meczeAlign);
+
+    btnAdd = MakeButton(this, QStringLiteral("btnAdd"), QStringLiteral("Dodaj"), 523, 24, 117, 28);
+    btnDel = MakeButton(this, QStringLiteral("btnDel"), QStringLiteral("Usuń"), 523, 59, 117, 28);
+    btnEdit = MakeButton(this, QStringLiteral("btnEdit"), QStringLiteral("Edytuj"), 523, 95, 117, 28);
+    btnDuplikat = MakeButton(this, QStringLiteral("btnDuplikat"), QStringLiteral("Duplikat kuponu"),
+                             523, 131, 117, 28);
+    btnDel->setEnabled(false);
+    btnEdit->setEnabled(false);
+    btnDuplikat->setEnabled(false);
+
+    MakeLabel(this, QStringLiteral("Kupon:"), 525, 165, CaptionColor);
+    cbKStatus = MakeStatusBox(this, QStringLiteral("cbKStatus"), 524, 181);
+
+    MakeLabel(this, QStringLiteral("Kurs akumulacyjny:"), 526, 222, CaptionColor);
+    lblKurs = MakeLabel(this, QStringLiteral("0,00"), 526, 240, ValueColor, 108);
+    lblKurs->setObjectName(QStringLiteral("lblKurs"));
+    MakeLabel(this, QStringLiteral("Możliwa wygrana:"), 526, 267, CaptionColor);
+    lblMozliwaWygrana = MakeLabel(this, QString(), 526, 285, ValueColor, 108);
+    lblMozliwaWygrana->setObjectName(QStringLiteral("lblMozliwaWygrana"));
+    MakeLabel(this, QStringLiteral("Możliwy zysk:"), 526, 313, CaptionColor);
+    lblMozliwyZysk = MakeLabel(this, QString(), 526, 331, ValueColor, 108);
+    lblMozliwyZysk->setObjectName(QStringLiteral("lblMozliwyZysk"));
+
+    btnWynik = MakeButton(this, QStringLiteral("btnWynik"), QStringLiteral("Wprowadź wynik"), 523,
+                          357, 117, 21);
+    btnWynik->setEnabled(false);
+    MakeLabel(this, QStringLiteral("Mecz:"), 525, 392, CaptionColor);
+    cbMStatus = MakeStatusBox(this, QStringLiteral("cbMStatus"), 524, 411);
+
+    // Tab order of the page.
+    QWidget* order[] = {lvKupony, btnAdd, btnDel, btnEdit, btnDuplikat, cbKStatus, lvMecze,
+                        btnWynik, cbMStatus};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(btnAdd, &QPushButton::clicked, this, &TKuponyPage::btnAddClick);
+    connect(btnDel, &QPushButton::clicked, this, &TKuponyPage::btnDelClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TKuponyPage::btnEditClick);
+    connect(btnDuplikat, &QPushButton::clicked, this, &TKuponyPage::btnDuplikatClick);
+    connect(btnWynik, &QPushButton::clicked, this, &TKuponyPage::btnWynikClick);
+    connect(cbKStatus, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { cbKStatusChange(); });
+    connect(cbMStatus, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { cbMStatusChange(); });
+    lvKupony->OnSelectItem = [this](int row, bool sel) { lvKuponySelectItem(row, sel); };
+    lvKupony->OnDblClick = [this] { btnEditClick(); };
+    lvMecze->OnSelectItem = [this](int row, bool sel) { lvMeczeSelectItem(row, sel); };
+    lvMecze->OnDblClick = [this] { btnWynikClick(); };
+
+    // A match row takes its colour from the selected coupon's match.
+    lvMecze->SetStatusOf([this](int row) {
+        const TKupon* k = SelectedKupon();
+        if (!k || row < 0 || row >= UsedMecze(*k))
+            return -1;
+        return int(k->Mecze[row].Status);
+    });
+}
+
+void TKuponyPage::AttachStore(TKuponManager* store)
+{
+    TKuponyModel* model = store->Model();
+    lvKupony->setModel(model);
+    lvKupony->SetColumns({}, {40, 80, 110, 70, 190}, {});
+    lvKupony->SetStatusOf([model](int row) {
+        return row >= 0 && row < model->Count() ? int(model->At(row).Status) : -1;
+    });
+    // A reload empties the list without reporting deselections: show no coupon then.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { ShowNoKupon(); });
+}
+
+TKupon* TKuponyPage::SelectedKupon() const
+{
+    if (!KuponManager)
+        return nullptr;
+    const int row = lvKupony->FirstSelected();
+    if (row < 0 || row >= KuponManager->Model()->Count())
+        return nullptr;
+    return &KuponManager->Model()->At(row);
+}
+
+void TKuponyPage::ShowNoKupon()
+{
+    m_mecze->Clear();
+    lblKurs->setText(CurrToStrF2(Currency()));
+    lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
+    lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
+    if (lvKupony->SelCount() == 0) {
+        btnDel->setEnabled(false);
+        btnEdit->setEnabled(false);
+        btnDuplikat->setEnabled(false);
+        cbKStatus->setEnabled(false);
+    }
+}
+
+void TKuponyPage::ShowMeczeRows(const TKupon& kupon)
+{
+    lvMecze->BeginUpdate();
+    m_mecze->Clear();
+    const int n = UsedMecze(kupon);
+    for (int k = 0; k < n; ++k) {
+        const TMecz& m = kupon.Mecze[k];
+        m_mecze->Append({QString::number(k + 1), MeczText(m), MeczTyp(m), MeczWynik(m),
+                         CurrToStrF2(CurrOf(m.Kurs))});
+    }
+    lvMecze->EndUpdate();
+}
+
+void TKuponyPage::lvKuponySelectItem(int row, bool selected)
+{
+    const int n = lvKupony->SelCount();
+    // A deselection that leaves one coupon selected shows that coupon, so that
+    // edit and duplicate always see the coupon they act on.
+    if (!selected && n == 1) {
+        row = lvKupony->FirstSelected();
+        selected = true;
+    }
+    cbKStatus->setEnabled(n == 1);
+    if (n == 1 && KuponManager && row >= 0 && row < KuponManager->Model()->Count()) {
+        const int status = KuponManager->Model()->At(row).Status;
+        cbKStatus->setCurrentIndex(status <= 2 ? status : -1);
+    }
+    btnDel->setEnabled(selected);
+    btnEdit->setEnabled(n == 1);
+    btnDuplikat->setEnabled(n == 1);
+    if (selected) {
+        TKupon* k = SelectedKupon();
+        if (!k)
+            return;
+        const Currency stawka = CurrOf(k->Stawka);
+        const Currency kurs = CurrOf(k->Kurs);
+        const Currency p = m_main->ComputeProfit(stawka, kurs, CurrOf(k->Podatek));
+        KuponManager->ShowMecze();
+        lblKurs->setText(CurrToStrF2(kurs));
+        lblMozliwyZysk->setText(CurrToCurrencyStr(p));
+        lblMozliwaWygrana->setText(CurrToCurrencyStr(Mul(stawka, kurs)));
+    } else {
+        m_mecze->Clear();
+        lblKurs->setText(CurrToStrF2(Currency()));
+        lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
+        lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
+    }
+    lvMecze->viewport()->update();
+}
+
+void TKuponyPage::lvMeczeSelectItem(int row, bool)
+{
+    const int m = lvMecze->SelCount();
+    btnWynik->setEnabled(m == 1);
+    cbMStatus->setEnabled(m == 1);
+    const TKupon* k = SelectedKupon();
+    if (m == 1 && k) {
+        const int p = lvMecze->FirstSelected() >= 0 ? lvMecze->FirstSelected() : row;
+        if (p >= 0 && p < UsedMecze(*k)) {
+            const int status = k->Mecze[p].Status;
+            cbMStatus->setCurrentIndex(status <= 2 ? status : -1);
+        }
+    }
+}
+
+void TKuponyPage::cbKStatusChange()
+{
+    TKupon* k = SelectedKupon();
+    if (!k || cbKStatus->currentIndex() < 0)
+        return;
+    KuponManager->RemoveKuponStats(*k);
+    auto rebook = MakeFinally([k] {
+        KuponManager->AddKuponStats(*k);
+        KuponManager->SaveKupony();
+    });
+    k->Status = static_cast<TStatus>(cbKStatus->currentIndex());
+}
+
+void TKuponyPage::cbMStatusChange()
+{
+    TKupon* k = SelectedKupon();
+    const int i = lvMecze->FirstSelected();
+    if (!k || i < 0 || i >= UsedMecze(*k) || cbMStatus->currentIndex() < 0)
+        return;
+    KuponManager->RemoveKuponStats(*k);
+    auto rebook = MakeFinally([k] {
+        KuponManager->AddKuponStats(*k);
+        KuponManager->SaveKupony();
+    });
+    if (int32_t* old = CounterFor(*k, k->Mecze[i].Status))
+        --*old;
+    k->Mecze[i].Status = static_cast<TStatus>(cbMStatus->currentIndex());
+    if (int32_t* now = CounterFor(*k, k->Mecze[i].Status))
+        ++*now;
+}
+
+void TKuponyPage::btnWynikClick()
+{
+    TKupon* k = SelectedKupon();
+    const int i = lvMecze->FirstSelected();
+    if (!k || i < 0 || i >= UsedMecze(*k))
+        return;
+    const QString answer = Dlg::InputBox(QStringLiteral("Wynik meczu"),
+                                         QStringLiteral("Wprowadź wynik meczu:"), QString());
+    if (answer.isEmpty())
+        return;
+    if (answer.size() > 10) {
+        Dlg::MessageBox(QStringLiteral("Zbyt długi wynik!"), QStringLiteral("Informacja"),
+                        Dlg::MB_ICONINFORMATION);
+        return;
+    }
+    m_mecze->SetCell(i, 3, answer);
+    SetShortString(k->Mecze[i].Wynik, 10, answer);
+    KuponManager->SaveKupony();
+}
+
+void TKuponyPage::btnDelClick()
+{
+    if (!KuponManager)
+        return;
+    TKuponyModel* model = KuponManager->Model();
+    lvKupony->BeginUpdate();
+    auto resume = MakeFinally([this] { lvKupony->EndUpdate(); });
+    int i = 0;
+    while (i < model->Count()) {
+        if (lvKupony->IsSelected(i)) {
+            const TKupon copy = model->At(i);
+            lvKupony->DeselectRow(i);
+            model->RemoveAt(i);
+            KuponManager->RemoveKuponStats(copy);
+        } else {
+            ++i;
+        }
+    }
+    KuponManager->SaveKupony();
+}
+
+void TKuponyPage::btnAddClick()
+{
+    m_main->ShowMask(true);
+    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    if (!frmDodajKupon)
+        return;
+    frmDodajKupon->EditMode = false;
+    if (m_main->pUstawienia->cbPodatek->Checked()) {
+        frmDodajKupon->cbPodatek->SetChecked(true);
+        frmDodajKupon->edtPodatek->setText(m_main->pUstawienia->edtPodatek->text());
+    }
+    frmDodajKupon->ShowModal();
+}
+
+void TKuponyPage::btnEditClick()
+{
+    if (!SelectedKupon())
+        return;
+    m_main->ShowMask(true);
+    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    if (!frmDodajKupon)
+        return;
+    frmDodajKupon->EditMode = true;
+    frmDodajKupon->ShowModal();
+}
+
+void TKuponyPage::btnDuplikatClick()
+{
+    if (!SelectedKupon())
+        return;
+    m_main->ShowMask(true);
+    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    if (!frmDodajKupon)
+        return;
+    frmDodajKupon->EditMode = false;
+    frmDodajKupon->LoadFromSelected();
+    frmDodajKupon->ShowModal();
+}

@@ -1,0 +1,248 @@
+#include "Main.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "EwCheckBox.h"
+#include "FBrowse.h"
+#include "ImgButton.h"
+#include "KuponyPage.h"
+#include "Picture.h"
+#include "Resources.h"
+#include "StatystykiPage.h"
+#include "UstawieniaPage.h"
+#include "WykresyPage.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+TImgButton* MakeButton(QWidget* parent, const QString& skin, int x, int y, int w, int h)
+{
+    auto* b = new TImgButton(parent);
+    b->setObjectName(skin);
+    b->LoadSkin(skin);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+TPicture* MakePicture(QWidget* parent, const QString& resource)
+{
+    auto* p = new TPicture(parent);
+    p->setPixmap(QPixmap(resource));
+    p->setGeometry(0, 0, 800, 610);
+    return p;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+{
+    // Everything FormCreate calls reaches the window through frmMain.
+    frmMain = this;
+    InitSkinResources();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tessarvino"));
+    setFixedSize(800, 610);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    setFont(f);
+    BuildChrome();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::BuildChrome()
+{
+    // The mask lies below the skin until the editor opens.
+    Maska = MakePicture(this, QStringLiteral(":/skin/main_mask.jpg"));
+    Maska->setObjectName(QStringLiteral("Maska"));
+    Maska->hide();
+    MainDesign = MakePicture(this, QStringLiteral(":/skin/main_bg.jpg"));
+    MainDesign->setObjectName(QStringLiteral("MainDesign"));
+    connect(MainDesign, &TPicture::OnMouseDown, this,
+            [this](QMouseEvent* e) { MainDesignMouseDown(MainDesign, e); });
+    connect(MainDesign, &TPicture::OnMouseMove, this,
+            [this](QMouseEvent* e) { MainDesignMouseMove(MainDesign, e); });
+    connect(MainDesign, &TPicture::OnMouseUp, this,
+            [this](QMouseEvent* e) { MainDesignMouseUp(MainDesign, e); });
+
+    btnKupony = MakeButton(this, QStringLiteral("side_kupony"), 1, 145, 97, 82);
+    btnStatystyki = MakeButton(this, QStringLiteral("side_statystyki"), 1, 252, 97, 82);
+    btnWykresy = MakeButton(this, QStringLiteral("side_wykresy"), 1, 359, 97, 82);
+    btnUstawienia = MakeButton(this, QStringLiteral("side_ustawienia"), 1, 466, 97, 82);
+    btnKupony->SetEnabled(false);
+    connect(btnKupony, &TImgButton::OnClick, this, &TfrmMain::btnKuponyClick);
+    connect(btnStatystyki, &TImgButton::OnClick, this, &TfrmMain::btnStatystykiClick);
+    connect(btnWykresy, &TImgButton::OnClick, this, &TfrmMain::btnWykresyClick);
+    connect(btnUstawienia, &TImgButton::OnClick, this, &TfrmMain::btnUstawieniaClick);
+
+    btnClose = MakeButton(this, QStringLiteral("close"), 783, 2, 13, 15);
+    btnMinimize = MakeButton(this, QStringLiteral("minimize"), 758, 5, 20, 13);
+    connect(btnClose, &TImgButton::OnClick, this, &TfrmMain::btnCloseClick);
+    connect(btnMinimize, &TImgButton::OnClick, this, &TfrmMain::btnMinimizeClick);
+
+    Image1 = new TPicture(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(315, 579, 271, 28);
+    Image1->setCursor(Qt::PointingHandCursor);
+    connect(Image1, &TPicture::OnClick, this, &TfrmMain::Image1Click);
+
+    // The profile area.
+    Label33 = new QLabel(QStringLiteral("Profil:"), this);
+    Label33->setObjectName(QStringLiteral("Label33"));
+    Label33->move(616, 29);
+    Label33->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    Label33->adjustSize();
+    cbProfil = new QComboBox(this);
+    cbProfil->setObjectName(QStringLiteral("cbProfil"));
+    cbProfil->setGeometry(657, 26, 136, 21);
+    btnDelProfile = new QPushButton(QStringLiteral("Usuń"), this);
+    btnDelProfile->setObjectName(QStringLiteral("btnDelProfile"));
+    btnDelProfile->setGeometry(656, 51, 66, 21);
+    btnAddProfile = new QPushButton(QStringLiteral("Dodaj"), this);
+    btnAddProfile->setObjectName(QStringLiteral("btnAddProfile"));
+    btnAddProfile->setGeometry(728, 51, 66, 21);
+    connect(cbProfil, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { cbProfilChange(); });
+    connect(btnDelProfile, &QPushButton::clicked, this, &TfrmMain::btnDelProfileClick);
+    connect(btnAddProfile, &QPushButton::clicked, this, &TfrmMain::btnAddProfileClick);
+
+    // The four pages, each a panel of its own.
+    pKupony = new TKuponyPage(this);
+    pStatystyki = new TStatystykiPage(this);
+    pStatystyki->hide();
+    pWykresy = new TWykresyPage(this);
+    pWykresy->hide();
+    pUstawienia = new TUstawieniaPage(this);
+    pUstawienia->hide();
+
+    btnKoszta = MakeButton(this, QStringLiteral("tab_koszta"), 144, 150, 145, 33);
+    btnStatKupony = MakeButton(this, QStringLiteral("tab_statkupony"), 306, 150, 145, 33);
+    btnKoszta->SetEnabled(false);
+    btnKoszta->hide();
+    btnStatKupony->hide();
+    connect(btnKoszta, &TImgButton::OnClick, this, &TfrmMain::btnKosztaClick);
+    connect(btnStatKupony, &TImgButton::OnClick, this, &TfrmMain::btnStatKuponyClick);
+
+    btnWykKupony = MakeButton(this, QStringLiteral("tab_wykkupony"), 138, 137, 145, 33);
+    btnWykMecze = MakeButton(this, QStringLiteral("tab_wykmecze"), 300, 137, 145, 33);
+    btnWykZyski = MakeButton(this, QStringLiteral("tab_wykzyski"), 462, 137, 145, 33);
+    btnWykTrafnosc = MakeButton(this, QStringLiteral("tab_wyktrafnosc"), 624, 137, 145, 33);
+    btnWykKupony->SetEnabled(false);
+    for (TImgButton* b : {btnWykKupony, btnWykMecze, btnWykZyski, btnWykTrafnosc})
+        b->hide();
+    pWykresy->BindTabs();
+
+    FolderBrowse1 = new TFolderBrowse(this);
+    FolderBrowse1->Title = QStringLiteral("Wybierz katalog");
+}
+
+void TfrmMain::FormCreate()
+{
+    // 1. The program's folder; tests point AppPath elsewhere before creating the window.
+    if (AppPath.isEmpty())
+        AppPath = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    // 2. Qt paints every widget off-screen first: double buffering needs nothing here.
+    // 3. The data folder; a failure shows up in the later file operations.
+    QDir().mkpath(DataPath());
+    // 4. The backup interval list, before the settings read it.
+    pUstawienia->cbDni->clear();
+    for (int i = 1; i <= 100; ++i)
+        pUstawienia->cbDni->addItem(QString::number(i));
+    pUstawienia->cbDni->setCurrentIndex(9);
+    // 5. - 7.
+    LoadBackupSettings(true);
+    LoadProfiles();
+    KuponManager = new TKuponManager(this);
+    pKupony->AttachStore(KuponManager);
+    // 8. The settings just loaded count as saved.
+    pUstawienia->btnSave->setEnabled(false);
+    // 9. The chart year lists, 2000 up to this year.
+    const int year = Today().year();
+    QStringList years;
+    for (int y = 2000; y <= year; ++y)
+        years << QString::number(y);
+    for (QComboBox* cb : {pWykresy->cbRokMecze, pWykresy->cbRokKupony, pWykresy->cbRokZyski,
+                          pWykresy->cbRokTrafnosc}) {
+        cb->clear();
+        cb->addItems(years);
+        cb->setCurrentIndex(cb->count() - 1);
+    }
+    // 10. The money labels of the coupon page.
+    pKupony->lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
+    pKupony->lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
+    // 11. The profit chart's axis format is set by the charts page itself.
+}
+
+void TfrmMain::FormDestroy()
+{
+    delete KuponManager;
+    KuponManager = nullptr;
+}
+
+void TfrmMain::btnCloseClick()
+{
+    close();
+}
+
+void TfrmMain::btnMinimizeClick()
+{
+    showMinimized();
+}
+
+void TfrmMain::Image1Click()
+{
+    Dlg::OpenUrl(QStringLiteral("http://" TESSARVINO_WEB_HOST));
+}
+
+Currency TfrmMain::ComputeProfit(Currency stawka, Currency kurs, Currency podatek) const
+{
+    return ::ComputeProfit(FTypPodatku, stawka, kurs, podatek);
+}
+
+void TfrmMain::ShowMask(bool On)
+{
+    cbProfil->setVisible(!On);
+    btnAddProfile->setVisible(!On);
+    btnDelProfile->setVisible(!On);
+    Maska->setVisible(On);
+    pKupony->setVisible(!On);
+    if (On)
+        Maska->raise();
+}
+
+void TfrmMain::ShowStats(const TStatsTexts& texts)
+{
+    pStatystyki->ShowStats(texts);
+}
+
+int TfrmMain::SelectedKuponRow() const
+{
+    return pKupony->lvKupony->FirstSelected();
+}
+
+void TfrmMain::ShowMeczeRows(const TKupon& kupon)
+{
+    pKupony->ShowMeczeRows(kupon);
+}
+
+void TfrmMain::RefreshSelected(int row)
+{
+    pKupony->lvKuponySelectItem(row, true);
+}
+
+void TfrmMain::ReportError(const QString& text)
+{
+    Dlg::MessageBox(text, QStringLiteral("Błąd"), Dlg::MB_ICONINFORMATION);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "KuponManagerU.h"
+
+class QComboBox;
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class TImgButton;
+class TPicture;
+class TFolderBrowse;
+class TKuponyPage;
+class TStatystykiPage;
+class TWykresyPage;
+class TUstawieniaPage;
+
+// The main window: skin, side bar, profile area and the four pages. Each page
+// is a class of its own (KuponyPage, StatystykiPage, WykresyPage,
+// UstawieniaPage); the window's own operations are split over files by topic.
+class TfrmMain : public QWidget, public IKuponHost
+{
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate; frmMain is set before FormCreate runs.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;   // FormDestroy
+
+    // ---- Main.cpp: start-up and shell --------------------------------------
+    void FormCreate();
+    void FormDestroy();
+    void btnCloseClick();
+    void btnMinimizeClick();
+    void Image1Click();
+    Currency ComputeProfit(Currency stawka, Currency kurs, Currency podatek) const;
+    // Covers the window with the mask while the coupon editor is open.
+    void ShowMask(bool On);
+
+    // ---- Pages.cpp: dragging and page switching --------------------------------
+    void MainDesignMouseDown(QWidget* sender, QMouseEvent* event);
+    void MainDesignMouseMove(QWidget* sender, QMouseEvent* event);
+    void MainDesignMouseUp(QWidget* sender, QMouseEvent* event);
+    void ShowPage(int page);
+    void btnKuponyClick();
+    void btnStatystykiClick();
+    void btnUstawieniaClick();
+    void btnKosztaClick();
+    void btnStatKuponyClick();
+    // The charts page (WykresyPage.cpp)
+    void btnWykresyClick();
+
+    // ---- SettingsFiles.cpp: the two ini files and the automatic backup -------
+    void LoadBackupSettings(bool RunAutoBackup);
+    void SaveBackupSettings();
+    void LoadProfileSettings(TDateTime& miesiac) override;
+    void SaveProfileSettings(TDateTime miesiac) override;
+
+    // ---- Profiles.cpp ------------------------------------------------------------
+    void LoadProfiles();
+    void SaveProfiles();
+    void AddProfileToList(const QString& name);
+    void cbProfilChange();
+    void btnAddProfileClick();
+    void btnDelProfileClick();
+    void DeleteCurrentProfile();
+
+    // ---- BackupRestore.cpp, Import.cpp (buttons on the settings page) --------
+    void btnKopiaClick();
+    void btnBrowseClick();
+    void btnPrzywrocClick();
+    void btnImportClick();
+
+    // ---- Bookmakers.cpp: gives the coupon editor the bookmaker list -----------
+    void PassBukmacherzyToEditor();
+
+    // ---- IKuponHost (Main.cpp) ------------------------------------------------
+    uint8_t TypPodatku() const override { return FTypPodatku; }
+    void ShowStats(const TStatsTexts& texts) override;
+    int SelectedKuponRow() const override;
+    void ShowMeczeRows(const TKupon& kupon) override;
+    void RefreshSelected(int row) override;
+    void ReportError(const QString& text) override;
+
+    // ---- controls ---------------------------------------------------------------
+    TPicture* Maska = nullptr;
+    TPicture* MainDesign = nullptr;
+    TImgButton* btnKupony = nullptr;
+    TImgButton* btnStatystyki = nullptr;
+    TImgButton* btnWykresy = nullptr;
+    TImgButton* btnUstawienia = nullptr;
+    TImgButton* btnClose = nullptr;
+    TImgButton* btnMinimize = nullptr;
+    TPicture* Image1 = nullptr;
+    QLabel* Label33 = nullptr;
+    QComboBox* cbProfil = nullptr;
+    QPushButton* btnDelProfile = nullptr;
+    QPushButton* btnAddProfile = nullptr;
+    TImgButton* btnKoszta = nullptr;
+    TImgButton* btnStatKupony = nullptr;
+    TImgButton* btnWykKupony = nullptr;
+    TImgButton* btnWykMecze = nullptr;
+    TImgButton* btnWykZyski = nullptr;
+    TImgButton* btnWykTrafnosc = nullptr;
+    TKuponyPage* pKupony = nullptr;
+    TStatystykiPage* pStatystyki = nullptr;
+    TWykresyPage* pWykresy = nullptr;
+    TUstawieniaPage* pUstawienia = nullptr;
+    TFolderBrowse* FolderBrowse1 = nullptr;
+
+    // The profile's tax type: 0 tax on the profit, 1 tax on the winnings.
+    uint8_t FTypPodatku = 0;
+    QPoint FDragPoint;
+
+private:
+    void BuildChrome();
+    QWidget* m_dragging = nullptr;   // the picture whose drag is under way
+};
+
+extern TfrmMain* frmMain;
