@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // A check box drawn from 16 x 16 bitmaps with a magenta key colour; it can show
 // its parent's background beneath itself. SetChecked fires nothing; a user's
 // toggle fires OnClick.
@@ -65,6 +67,15 @@ protected:
     TImageType m_glyph = igCheck;
     TMargine m_style = bmNone;
     int m_mouseIn = 0;
+
+private:
+    void PaintBitmap(QPainter& p, const QRect& paintRect, const char* name) const;
+    void UpdateShortcut();
+    bool CanTakeFocus() const;
+
+    bool m_pressed = false;      // a left press began on the box
+    bool m_skipRelease = false;  // the release after a double click fires no click
+    int m_shortcutId = 0;
 };
 
 class TEwCheckBox : public TEwCustomCheck

@@ -139,6 +139,9 @@ class TKuponyModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // data() of this role: the row's coupon status byte as int.
+    enum { StatusRole = Qt::UserRole + 1 };
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -189,7 +192,16 @@ public:
     TKoszta Koszta, KosztaMiesiac;
     TDateTime Miesiac = 0;
 
+    // The current profile's three files.
+    static QString KuponyPath();
+    static QString StatystykiPath();
+    static QString KosztaPath();
+
 private:
+    bool InMonth(TDateTime data) const;
+    void AddTo(TStatystyka& kupony, TStatystyka& mecze, TKoszta& koszta, const TKupon& k, Currency z);
+    void TakeFrom(TStatystyka& kupony, TStatystyka& mecze, TKoszta& koszta, const TKupon& k, Currency z);
+
     IKuponHost* m_host;
     TKuponyModel m_model;
 };

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMutex>
+#include <QPushButton>
 #include <QUrl>
 
 namespace Dlg {

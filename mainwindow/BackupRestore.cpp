@@ -1,0 +1,157 @@
+// The backup, the choice of the automatic-backup folder and the restore: the
+// three buttons of the settings page.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "FBrowse.h"
+#include "FolderCopy.h"
+#include "IniFile.h"
+#include "KuponManagerU.h"
+#include "Main.h"
+#include "UstawieniaPage.h"
+
+namespace {
+
+const QString kRestoreCaption = QStringLiteral("Przywracanie bazy danych");
+
+QString FailureText(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const EFileError*>(&e))
+        return f->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Removes our own staging folder; what cannot be removed stays beside the data.
+void RemoveStaging(const QString& staging)
+{
+    try {
+        ClearFolder(staging);
+    } catch (const std::exception&) {
+    }
+    QDir().rmdir(staging);
+}
+
+// Why a restore from this folder would destroy it or the data, or empty.
+QString RestoreSourceProblem(const QString& source)
+{
+    const QString data = DataPath();
+    if (PathInside(source, data) && PathInside(data, source))
+        return QStringLiteral("wskazany folder jest folderem bazy danych programu.");
+    if (PathInside(source, data))
+        return QStringLiteral("wskazany folder leży wewnątrz folderu bazy danych programu "
+                              "i zostałby usunięty przed skopiowaniem.");
+    if (PathInside(data, source))
+        return QStringLiteral("wskazany folder zawiera folder bazy danych programu.");
+    return QString();
+}
+
+} // namespace
+
+void TfrmMain::btnKopiaClick()
+{
+    FolderBrowse1->Title = QStringLiteral("Wybierz folder gdzie zostanie zapisana kopia.");
+    if (!FolderBrowse1->Execute(this))
+        return;
+    const QString dest = AddBackslash(FolderBrowse1->Directory) + BackupFolderName(Date()) + QLatin1Char('/');
+    // A refused or incomplete copy has been reported already.
+    if (!BackupFolder(dest, DataPath()))
+        return;
+    Dlg::MessageBox(QStringLiteral("Kopia bazy danych została wykonana!"),
+                    QStringLiteral("Kopiowanie zakończone!"), Dlg::MB_ICONINFORMATION);
+}
+
+void TfrmMain::btnBrowseClick()
+{
+    if (!FolderBrowse1->Execute(this))
+        return;
+    const QString path = AddBackslash(FolderBrowse1->Directory);
+    // The same folder again changes nothing and marks nothing unsaved.
+    if (pUstawienia->edtPath->text() != path)
+        pUstawienia->edtPath->setText(path);
+}
+
+void TfrmMain::btnPrzywrocClick()
+{
+    if (!FolderBrowse1->Execute(this))
+        return;
+    const QString source = AddBackslash(FolderBrowse1->Directory);
+    if (!QFileInfo(source + QStringLiteral("profile.dat")).isFile()) {
+        Dlg::MessageBox(QStringLiteral("Nie znaleziono pliku \"profile.dat\" we wskazanym folderze."),
+                        kRestoreCaption, Dlg::MB_ICONWARNING);
+        return;
+    }
+    const QString problem = RestoreSourceProblem(source);
+    if (!problem.isEmpty()) {
+        Dlg::MessageBox(QStringLiteral("Nie można przywrócić bazy danych z tego folderu: ") + problem
+                            + QStringLiteral("\r\rAktualna baza danych nie została zmieniona. "
+                                             "Wskaż kopię leżącą poza folderem bazy danych."),
+                        kRestoreCaption, Dlg::MB_ICONWARNING);
+        return;
+    }
+    const int ask = Dlg::MB_YESNO | Dlg::MB_ICONWARNING | Dlg::MB_DEFBUTTON2;
+    if (Dlg::MessageBox(QStringLiteral("Czy na pewno chcesz przywrócić wybraną bazę danych?\r\r"
+                                       "Aktualna baza danych zostanie bezpowrotnie usunięta!"),
+                        kRestoreCaption, ask) != Dlg::IDYES)
+        return;
+    if (Dlg::MessageBox(QStringLiteral("Czy jesteś w 100% pewien? :)\r\r"
+                                       "Aktualna baza danych zostanie bezpowrotnie usunięta!"),
+                        kRestoreCaption, ask) != Dlg::IDYES)
+        return;
+
+    // What ClearFolder would stop at is known before anything is deleted.
+    const QString obstacle = ClearFolderObstacle(DataPath());
+    if (!obstacle.isEmpty()) {
+        Dlg::MessageBox(QStringLiteral("Nie można usunąć aktualnej bazy danych: ") + obstacle
+                            + QStringLiteral("\r\rAktualna baza danych nie została zmieniona."),
+                        kRestoreCaption, Dlg::MB_ICONWARNING);
+        return;
+    }
+
+    // The backup is first copied whole beside the data folder: a backup that
+    // cannot be read to its end deletes nothing.
+    QTemporaryDir stagingDir(AppPath + QStringLiteral("Dane_przywracanie_XXXXXX"));
+    stagingDir.setAutoRemove(false);
+    if (!stagingDir.isValid()) {
+        Dlg::MessageBox(QStringLiteral("Nie można przygotować przywracania: ") + stagingDir.errorString()
+                            + QStringLiteral("\r\rAktualna baza danych nie została zmieniona."),
+                        kRestoreCaption, Dlg::MB_ICONWARNING);
+        return;
+    }
+    const QString staging = AddBackslash(stagingDir.path());
+    try {
+        CopyFolderStrict(source, staging);
+    } catch (const std::exception& e) {
+        RemoveStaging(staging);
+        Dlg::MessageBox(QStringLiteral("Nie można odczytać całej kopii bazy danych: ") + FailureText(e)
+                            + QStringLiteral("\r\rAktualna baza danych nie została zmieniona."),
+                        kRestoreCaption, Dlg::MB_ICONWARNING);
+        return;
+    }
+
+    try {
+        ClearFolder(DataPath());
+    } catch (const std::exception& e) {
+        // A folder of the data that cannot be removed ends the restore here.
+        RemoveStaging(staging);
+        Dlg::ShowException(FailureText(e));
+        return;
+    }
+    MoveFolderContents(staging, DataPath());
+    RemoveStaging(staging);
+
+    LoadProfiles();
+    LoadBackupSettings(false);
+    LoadProfileSettings(KuponManager->Miesiac);
+    KuponManager->LoadKupony();
+    KuponManager->LoadStats();
+    PassBukmacherzyToEditor();
+    pUstawienia->btnSave->setEnabled(false);
+    Dlg::MessageBox(QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"), QStringLiteral("Przywrócono"),
+                    Dlg::MB_ICONINFORMATION);
+}

@@ -1,0 +1,155 @@
+#include "Bookmakers.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "Main.h"
+#include "SafeFile.h"
+#include "UstawieniaPage.h"
+#include "Win1250.h"
+
+#if __has_include("DodajKupon.h")
+#include "DodajKupon.h"
+#define TESSARVINO_HAVE_EDITOR 1
+#endif
+
+QStringList DefaultBukmacherzy()
+{
+    return {QStringLiteral("Bet-at-home"), QStringLiteral("bwin"),        QStringLiteral("Bet365"),
+            QStringLiteral("BetClic"),     QStringLiteral("Unibet"),      QStringLiteral("Gamebookers"),
+            QStringLiteral("Sportingbet"), QStringLiteral("Expekt"),      QStringLiteral("Betsson"),
+            QStringLiteral("Betgun"),      QStringLiteral("Betfair"),     QStringLiteral("Betway"),
+            QStringLiteral("10bet"),       QStringLiteral("mybet"),       QStringLiteral("sts"),
+            QStringLiteral("Toto Mix")};
+}
+
+QStringList ParseBukmacherzy(const QByteArray& bytes)
+{
+    QByteArray text = bytes;
+    const int nul = text.indexOf('\0');
+    if (nul >= 0)
+        text.truncate(nul);
+    QStringList out;
+    QByteArray line;
+    bool open = false;   // text since the last break
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\r' || c == '\n') {
+            out << FromCp1250(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+                ++i;
+        } else {
+            line.append(c);
+            open = true;
+        }
+    }
+    if (open)
+        out << FromCp1250(line);
+    return out;
+}
+
+QByteArray BuildBukmacherzy(const QStringList& entries)
+{
+    QByteArray out;
+    for (const QString& e : entries) {
+        out += ToCp1250(e);
+        out += "\r\n";
+    }
+    return out;
+}
+
+namespace {
+
+QString BukmacherzyPath()
+{
+    return ProfilePath() + QStringLiteral("bukmacherzy.dat");
+}
+
+// Writing the list catches nothing of its own: a failure goes to the
+// application's failure box, the change stays in the lists.
+void SaveOrReport(const TUstawieniaPage* page)
+{
+    try {
+        page->SaveBukmacherzy();
+    } catch (const EFileError& e) {
+        Dlg::ShowException(e.Message());
+    } catch (const std::exception& e) {
+        Dlg::ShowException(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace
+
+QStringList TUstawieniaPage::Bukmacherzy() const
+{
+    QStringList out;
+    for (int i = 0; i < cbBukmacherzy->count(); ++i)
+        out << cbBukmacherzy->itemText(i);
+    return out;
+}
+
+void TUstawieniaPage::LoadBukmacherzy()
+{
+    cbBukmacherzy->clear();
+    const QString path = BukmacherzyPath();
+    if (QFileInfo::exists(path))
+        cbBukmacherzy->addItems(ParseBukmacherzy(ReadWholeFile(path)));
+    else
+        cbBukmacherzy->addItems(DefaultBukmacherzy());
+    cbBukmacherzy->setCurrentIndex(cbBukmacherzy->count() > 0 ? 0 : -1);
+}
+
+void TUstawieniaPage::SaveBukmacherzy() const
+{
+    WriteFileAtomic(BukmacherzyPath(), BuildBukmacherzy(Bukmacherzy()));
+}
+
+void TUstawieniaPage::btnAddBukClick()
+{
+    const QString name = Dlg::InputBox(QStringLiteral("Dodawanie bukmachera"),
+                                       QStringLiteral("Wprowadź nazwę bukmachera:"), QString())
+                             .left(255);
+    if (name.isEmpty())
+        return;
+    cbBukmacherzy->addItem(name);
+    cbBukmacherzy->setCurrentIndex(0);
+    m_main->PassBukmacherzyToEditor();
+    SaveOrReport(this);
+}
+
+void TUstawieniaPage::btnDelBukClick()
+{
+    if (cbBukmacherzy->count() == 1) {
+        Dlg::MessageBox(
+            QStringLiteral("Nie możesz usunąć ostatniego bukmachera. Musi pozostać minimum jeden."),
+            QStringLiteral("Blokada"), Dlg::MB_ICONINFORMATION);
+        return;
+    }
+    if (cbBukmacherzy->currentIndex() >= 0)
+        cbBukmacherzy->removeItem(cbBukmacherzy->currentIndex());
+    cbBukmacherzy->setCurrentIndex(cbBukmacherzy->count() > 0 ? 0 : -1);
+    m_main->PassBukmacherzyToEditor();
+    SaveOrReport(this);
+}
+
+void TUstawieniaPage::btnPrzywrocBukClick()
+{
+    cbBukmacherzy->clear();
+    cbBukmacherzy->addItems(DefaultBukmacherzy());
+    cbBukmacherzy->setCurrentIndex(0);
+    m_main->PassBukmacherzyToEditor();
+    SaveOrReport(this);
+}
+
+void TfrmMain::PassBukmacherzyToEditor()
+{
+#ifdef TESSARVINO_HAVE_EDITOR
+    if (frmDodajKupon && pUstawienia)
+        frmDodajKupon->SetBukmacherzy(pUstawienia->Bukmacherzy());
+#endif
+}

@@ -1,0 +1,245 @@
+#include "Profiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "FolderCopy.h"
+#include "IniFile.h"
+#include "KuponManagerU.h"
+#include "Main.h"
+#include "SafeFile.h"
+#include "UstawieniaPage.h"
+#if __has_include("WykresyPage.h")
+#include "WykresyPage.h"
+#define TESSARVINO_HAVE_CHARTS 1
+#endif
+
+bool IsSafeProfileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+QString AsciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+
+TProfileList ParseProfileDat(const QByteArray& bytes)
+{
+    TProfileList out;
+    const QStringList lines = SplitTextLines(bytes);
+    if (!lines.isEmpty()) {
+        out.current = lines.first();
+        out.entries = lines.mid(1);
+    }
+    return out;
+}
+
+QByteArray BuildProfileDat(const QString& current, const QStringList& entries)
+{
+    return JoinTextLines(QStringList{current} + entries);
+}
+
+int FindProfileIgnoringCase(const QStringList& entries, const QString& name)
+{
+    const QString key = AsciiLower(name);
+    for (int i = 0; i < entries.size(); ++i)
+        if (AsciiLower(entries.at(i)) == key)
+            return i;
+    return -1;
+}
+
+TProfileList MakeProfileListSafe(const TProfileList& read, int& selected)
+{
+    TProfileList out;
+    for (const QString& e : read.entries)
+        if (IsSafeProfileName(e))
+            out.entries << e;
+    selected = -1;
+    if (out.entries.isEmpty()) {
+        out.current = IsSafeProfileName(read.current) ? read.current : QStringLiteral("Gracz");
+        return out;
+    }
+    if (!IsSafeProfileName(read.current)) {
+        selected = 0;
+        out.current = out.entries.first();
+        return out;
+    }
+    selected = FindProfileIgnoringCase(out.entries, read.current);
+    // The folder is named as the list spells the profile: on a file system
+    // that tells letter case apart, that is the name that finds it.
+    out.current = selected >= 0 ? out.entries.at(selected) : read.current;
+    return out;
+}
+
+namespace {
+
+QString ProfileDatPath()
+{
+    return DataPath() + QStringLiteral("profile.dat");
+}
+
+void ShowInfo(const QString& text, const QString& caption)
+{
+    Dlg::MessageBox(text, caption, Dlg::MB_ICONINFORMATION);
+}
+
+QString FailureText(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const EFileError*>(&e))
+        return f->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void TfrmMain::LoadProfiles()
+{
+    const QSignalBlocker block(cbProfil);
+    cbProfil->clear();
+    const QString path = ProfileDatPath();
+    if (QFileInfo::exists(path)) {
+        try {
+            int selected = -1;
+            const TProfileList list = MakeProfileListSafe(ParseProfileDat(ReadWholeFile(path)), selected);
+            if (list.entries.isEmpty()) {
+                // Nothing in the file can be a profile: start over with one.
+                AddProfileToList(list.current);
+                return;
+            }
+            CurrentProfile = list.current;
+            cbProfil->addItems(list.entries);
+            cbProfil->setCurrentIndex(selected);
+        } catch (const std::exception& e) {
+            ShowInfo(QStringLiteral("Błąd podczas odczytu profili: ") + FailureText(e),
+                     QStringLiteral("Błąd"));
+        }
+    } else {
+        AddProfileToList(QStringLiteral("Gracz"));
+    }
+}
+
+void TfrmMain::SaveProfiles()
+{
+    QStringList entries;
+    for (int i = 0; i < cbProfil->count(); ++i)
+        entries << cbProfil->itemText(i);
+    try {
+        WriteFileAtomic(ProfileDatPath(), BuildProfileDat(CurrentProfile, entries));
+    } catch (const std::exception& e) {
+        ShowInfo(QStringLiteral("Błąd podczas zapisu profili: ") + FailureText(e), QStringLiteral("Błąd"));
+    }
+}
+
+void TfrmMain::AddProfileToList(const QString& name)
+{
+    const QSignalBlocker block(cbProfil);
+    cbProfil->addItem(name);
+    cbProfil->setCurrentIndex(cbProfil->count() - 1);
+    CurrentProfile = name;
+    // One level; a failure shows up when the profile's files are written.
+    if (IsSafeProfileName(name) && !QFileInfo::exists(DataPath() + name))
+        QDir().mkdir(DataPath() + name);
+}
+
+void TfrmMain::cbProfilChange()
+{
+    const QString name = cbProfil->currentText();
+    if (cbProfil->currentIndex() < 0 || !IsSafeProfileName(name))
+        return;
+    CurrentProfile = name;
+    if (KuponManager) {
+        LoadProfileSettings(KuponManager->Miesiac);
+        KuponManager->LoadKupony();
+        KuponManager->LoadStats();
+    }
+    SaveProfiles();
+    PassBukmacherzyToEditor();
+    pUstawienia->btnSave->setEnabled(false);
+#ifdef TESSARVINO_HAVE_CHARTS
+    if (pWykresy && !pWykresy->isHidden())
+        pWykresy->RefreshShown();
+#endif
+}
+
+void TfrmMain::btnAddProfileClick()
+{
+    const QString typed = Dlg::InputBox(QStringLiteral("Nowy profil"),
+                                        QStringLiteral("Nazwa nowego profilu:"), QString());
+    if (typed.isEmpty())
+        return;
+    const QString name = SanitizeName(typed);
+    QStringList entries;
+    for (int i = 0; i < cbProfil->count(); ++i)
+        entries << cbProfil->itemText(i);
+    if (FindProfileIgnoringCase(entries, name) >= 0) {
+        ShowInfo(QStringLiteral("Profil o podanej nazwie już istnieje!"), QStringLiteral("Informacja"));
+        return;
+    }
+    AddProfileToList(name);
+    cbProfilChange();
+}
+
+void TfrmMain::btnDelProfileClick()
+{
+    if (cbProfil->count() == 1) {
+        ShowInfo(QStringLiteral("Nie można usunąć ostatniego profilu, w programie musi być "
+                                "przynajmniej jeden gracz."),
+                 QStringLiteral("Blokada"));
+        return;
+    }
+    const QString question = QStringLiteral("Czy na pewno chcesz usunąć profil \"")
+        + cbProfil->currentText() + QStringLiteral("\"?");
+    if (Dlg::MessageBox(question, QStringLiteral("Usuwanie"),
+                        Dlg::MB_YESNO | Dlg::MB_ICONQUESTION | Dlg::MB_DEFBUTTON2)
+        != Dlg::IDYES)
+        return;
+    // A failed removal goes to the application's failure box; the profile
+    // stays listed and current.
+    try {
+        DeleteCurrentProfile();
+    } catch (const EFileError& e) {
+        Dlg::ShowException(e.Message());
+    } catch (const std::exception& e) {
+        Dlg::ShowException(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmMain::DeleteCurrentProfile()
+{
+    const QSignalBlocker block(cbProfil);
+    // Never the data folder itself, nor anything outside it.
+    if (!IsSafeProfileName(CurrentProfile))
+        throw EFileError(QStringLiteral("Nieprawidłowa nazwa profilu: \"%1\"").arg(CurrentProfile));
+    const QString folder = DataPath() + CurrentProfile;
+    const QFileInfo info(folder);
+    if (info.isSymLink()) {
+        // A link put in place of the folder: remove the link, not what it points at.
+        if (!QFile::remove(folder))
+            throw EFileError(QStringLiteral("Nie można usunąć: ") + folder);
+    } else {
+        if (info.isDir())
+            ClearFolder(folder + QStringLiteral("/"));
+        if (::rmdir(QFile::encodeName(folder).constData()) != 0)
+            throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    cbProfil->removeItem(cbProfil->currentIndex());
+    cbProfil->setCurrentIndex(0);
+    CurrentProfile = cbProfil->itemText(0);
+    cbProfilChange();
+}

@@ -1,0 +1,164 @@
+#include "StatystykiPage.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor PageColor(187, 187, 187);
+const QColor CaptionColor(0, 37, 74);
+const QColor ValueColor(0, 128, 192);
+const QColor GreenColor(0, 128, 0);
+const QColor MaroonColor(128, 0, 0);
+const QColor RedColor(255, 0, 0);
+const QColor HeadingColor(50, 101, 101);
+const QColor FootnoteColor(64, 0, 64);
+
+constexpr int RowHeight = 16;
+constexpr int CaptionWidth = 190;
+constexpr int CaptionGap = 9;   // a caption ends this far before its value
+
+QFont ArialBold(int pixels, bool underline = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    f.setUnderline(underline);
+    return f;
+}
+
+void SetColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+QLabel* MakeText(QWidget* parent, const QString& text, const QRect& r, const QFont& font,
+                 const QColor& color, Qt::Alignment align)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    l->setFont(font);
+    l->setAlignment(align | Qt::AlignVCenter);
+    SetColor(l, color);
+    return l;
+}
+
+QWidget* MakeSubPage(QWidget* parent, const char* name, int x, int y)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setGeometry(x, y, 638, 373);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, PageColor);
+    p->setPalette(pal);
+    return p;
+}
+
+struct Row
+{
+    int y;
+    const char* caption;
+    const char* left;
+    const char* right;
+    const char* initial;
+    QColor color;
+};
+
+// One block of rows: captions right-aligned against their values, for both columns.
+void MakeRows(QWidget* page, int leftX, int rightX, int valueWidthLeft, int valueWidthRight,
+              std::initializer_list<Row> rows)
+{
+    const QFont font = ArialBold(12);
+    for (const Row& r : rows) {
+        const QString caption = QString::fromUtf8(r.caption);
+        for (int side = 0; side < 2; ++side) {
+            const int x = side == 0 ? leftX : rightX;
+            MakeText(page, caption, QRect(x - CaptionGap - CaptionWidth, r.y, CaptionWidth, RowHeight), font,
+                     CaptionColor, Qt::AlignRight);
+            QLabel* v = MakeText(page, QString::fromUtf8(r.initial),
+                                 QRect(x, r.y, side == 0 ? valueWidthLeft : valueWidthRight, RowHeight), font,
+                                 r.color, Qt::AlignLeft);
+            v->setObjectName(QString::fromLatin1(side == 0 ? r.left : r.right));
+        }
+    }
+}
+
+void MakeHeadings(QWidget* page, int leftX, int rightX, int y, const char* left, const char* right)
+{
+    const QFont font = ArialBold(12, true);
+    const int w = 260;
+    MakeText(page, QString::fromUtf8(left), QRect(leftX - CaptionGap - w, y, w, RowHeight), font, HeadingColor,
+             Qt::AlignRight);
+    MakeText(page, QString::fromUtf8(right), QRect(rightX - CaptionGap - w, y, w, RowHeight), font,
+             HeadingColor, Qt::AlignRight);
+}
+
+} // namespace
+
+TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pStatystyki"));
+    setGeometry(129, 207, 645, 364);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, PageColor);
+    setPalette(pal);
+
+    const char* zl = "0,00 zł";
+    pKoszta = MakeSubPage(this, "pKoszta", 4, -12);
+    MakeHeadings(pKoszta, 199, 502, 13, "Koszta ogólne:", "Koszta miesięczne:");
+    MakeRows(pKoszta, 199, 502, 100, 130,
+             {{34, "Wygrana:", "lblWygrana", "lblWygranaM", zl, GreenColor},
+              {57, "Zysk:", "lblZysk", "lblZyskM", zl, GreenColor},
+              {80, "Straty:", "lblStraty", "lblStratyM", zl, MaroonColor},
+              {103, "Bilans:", "lblBilans", "lblBilansM", zl, RedColor},
+              {126, "Yield:", "lblYield", "lblYieldM", "0%", ValueColor},
+              {149, "Wydane pieniądze:", "lblWydane", "lblWydaneM", zl, ValueColor}});
+    MakeHeadings(pKoszta, 199, 502, 208, "Rekordy ogólne:", "Rekordy miesięczne:");
+    MakeRows(pKoszta, 199, 502, 100, 130,
+             {{229, "Najdroższy kupon:", "lblNajdrozszy", "lblNajdrozszyM", zl, ValueColor},
+              {253, "Najtańszy kupon:", "lblNajtanszy", "lblNajtanszyM", zl, ValueColor},
+              {277, "Najwyższy zysk:", "lblMaxZysk", "lblMaxZyskM", zl, ValueColor},
+              {301, "Najwyższa wygrana:", "lblMaxWygrana", "lblMaxWygranaM", zl, ValueColor},
+              {325, "Najwyższa przegrana:", "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
+    const QFont small = ArialBold(9);
+    MakeText(pKoszta, QStringLiteral("zysk = wygrana - stawka - ew. podatek wg. ustawień"),
+             QRect(9, 358, 300, 13), small, FootnoteColor, Qt::AlignLeft);
+    MakeText(pKoszta, QStringLiteral("wygrana = stawka * kurs akumulacyjny"), QRect(453, 358, 184, 13), small,
+             FootnoteColor, Qt::AlignLeft);
+
+    pStatKupony = MakeSubPage(this, "pStatKupony", 4, -15);
+    MakeHeadings(pStatKupony, 226, 529, 15, "Ogólne statystyki kuponów:", "Miesięczne statystyki kuponów:");
+    MakeRows(pStatKupony, 226, 529, 80, 105,
+             {{35, "Postawione kupony:", "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
+              {58, "Nierozstrzygnięte:", "lblNierozstrzygnieteK", "lblMNierozstrzygnieteK", "0", ValueColor},
+              {82, "Trafione kupony:", "lblTrafioneK", "lblMTrafioneK", "0", ValueColor},
+              {106, "Nietrafione kupony:", "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
+              {130, "Trafność:", "lblTrafnoscK", "lblMTrafnoscK", "0%", ValueColor}});
+    MakeHeadings(pStatKupony, 226, 529, 186, "Ogólne statystyki meczy:", "Miesięczne statystyki meczy:");
+    MakeRows(pStatKupony, 226, 529, 80, 105,
+             {{207, "Podstawione mecze:", "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
+              {231, "Nierozstrzygnięte:", "lblNierozstrzygnieteM", "lblMNierozstrzygnieteM", "0", ValueColor},
+              {255, "Trafione mecze:", "lblTrafioneM", "lblMTrafioneM", "0", ValueColor},
+              {279, "Nietrafione mecze:", "lblNietrafioneM", "lblMNietrafioneM", "0", ValueColor},
+              {303, "Trafność:", "lblTrafnoscM", "lblMTrafnoscM", "0%", ValueColor}});
+    pStatKupony->hide();
+}
+
+QLabel* TStatystykiPage::Label(const QString& name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+void TStatystykiPage::ShowStats(const TStatsTexts& texts)
+{
+    for (const auto& [name, text] : texts.labels)
+        if (QLabel* l = Label(name))
+            l->setText(text);
+    if (QLabel* l = Label(QStringLiteral("lblBilans")))
+        SetColor(l, texts.bilansPositive ? GreenColor : RedColor);
+    if (QLabel* l = Label(QStringLiteral("lblBilansM")))
+        SetColor(l, texts.bilansMPositive ? GreenColor : RedColor);
+}

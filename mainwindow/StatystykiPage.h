@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "KuponManagerU.h"
+
+class QLabel;
+
+// The statistics page: money totals and records on pKoszta, coupon and match
+// counters on pStatKupony, each with an all-time and a monthly column.
+class TStatystykiPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TStatystykiPage(QWidget* parent = nullptr);
+
+    // A value label by its name ("lblWydane", "lblMTrafnoscM", ...); nullptr if none.
+    QLabel* Label(const QString& name) const;
+    // Writes the texts of the value labels and the colours of the two balances.
+    void ShowStats(const TStatsTexts& texts);
+
+    QWidget* pKoszta = nullptr;
+    QWidget* pStatKupony = nullptr;
+};

@@ -1,0 +1,4 @@
+#include "AppGlobals.h"
+
+QString AppPath;
+QString CurrentProfile;

@@ -1,0 +1,132 @@
+#include "Currency.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+Currency Currency::RoundScaled(long double scaled)
+{
+    // The default rounding mode is to nearest, ties to even.
+    return FromRaw(static_cast<int64_t>(nearbyintl(scaled)));
+}
+
+Currency Currency::Round(long double value)
+{
+    return RoundScaled(value * Scale);
+}
+
+long double MulScaled(Currency a, Currency b)
+{
+    // The product of the two counts is exact in a 64-bit significand for the
+    // amounts a player uses, so a true half stays a half.
+    return static_cast<long double>(a.raw) * static_cast<long double>(b.raw) / Currency::Scale;
+}
+
+Currency Mul(Currency a, Currency b)
+{
+    return Currency::RoundScaled(MulScaled(a, b));
+}
+
+bool TryStrToCurr(const QString& input, Currency& value)
+{
+    const QString text = input.trimmed();
+    const QChar sep = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    QString whole, fraction;
+    bool seenSep = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            (seenSep ? fraction : whole) += c;
+        } else if (c == sep && !seenSep) {
+            seenSep = true;
+        } else {
+            return false;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
+    // Whole part in ten-thousandths, with the first four decimals.
+    while (whole.size() > 1 && whole.startsWith('0'))
+        whole.remove(0, 1);
+    if (whole.size() > 14)
+        return false;
+    int64_t raw = whole.isEmpty() ? 0 : whole.toLongLong();
+    QString four = fraction.left(4);
+    while (four.size() < 4)
+        four += '0';
+    raw = raw * Currency::Scale + four.toLongLong();
+    // Further decimals: half to even on the exact digits.
+    const QString rest = fraction.mid(4);
+    if (!rest.isEmpty()) {
+        const int first = rest[0].digitValue();
+        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (first > 5 || (first == 5 && (beyondHalf || (raw % 2) != 0)))
+            ++raw;
+    }
+    value = Currency::FromRaw(negative ? -raw : raw);
+    return true;
+}
+
+namespace {
+
+// Hundredths of the value, rounded half to even at the second decimal.
+int64_t Hundredths(Currency value)
+{
+    const int64_t q = value.raw / 100;
+    const int64_t r = value.raw % 100;
+    if (r > 50 || (r == 50 && (q % 2) != 0))
+        return q + 1;
+    if (r < -50 || (r == -50 && (q % 2) != 0))
+        return q - 1;
+    return q;
+}
+
+QString TwoDecimals(Currency value, bool grouped)
+{
+    const QLocale locale;
+    const int64_t h = Hundredths(value);
+    const uint64_t magnitude = h < 0 ? static_cast<uint64_t>(-h) : static_cast<uint64_t>(h);
+    QString whole = QString::number(magnitude / 100);
+    if (grouped && !locale.groupSeparator().isEmpty()) {
+        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
+            whole.insert(pos, locale.groupSeparator());
+    }
+    const QString cents = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar('0'));
+    return (h < 0 ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint() + cents;
+}
+
+} // namespace
+
+QString CurrToStrF2(Currency value)
+{
+    return TwoDecimals(value, false);
+}
+
+QString CurrToCurrencyStr(Currency value)
+{
+    const QLocale locale;
+    const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+    const QString number = TwoDecimals(value, true);
+    if (symbol.isEmpty())
+        return number;
+    // Where the locale writes its symbol first ("$1.00"), keep that place.
+    const QString sample = locale.toCurrencyString(1.0);
+    const bool symbolFirst = sample.startsWith(symbol);
+    if (symbolFirst) {
+        const bool negative = number.startsWith('-');
+        return (negative ? QStringLiteral("-") : QString()) + symbol
+               + (negative ? number.mid(1) : number);
+    }
+    return number + QChar(' ') + symbol;
+}
+
+QString CurrToPercentStr(Currency value)
+{
+    return CurrToStrF2(value) + QStringLiteral("%");
+}

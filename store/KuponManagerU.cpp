@@ -1,0 +1,322 @@
+// The coupon records, the coupon list's model and the coupon file "kupony.dat".
+
+#include "KuponManagerU.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "AppGlobals.h"
+#include "IniFile.h"
+#include "SafeFile.h"
+#include "Win1250.h"
+
+TKuponManager* KuponManager = nullptr;
+
+namespace {
+
+constexpr qint64 kRecord = sizeof(TKupon);
+// Records moved per read or write call: big enough to keep the calls few.
+constexpr int kChunk = 1024;
+
+QString FailureText(const std::exception& e)
+{
+    if (auto f = dynamic_cast<const EFileError*>(&e))
+        return f->Message();
+    return QString::fromUtf8(e.what());
+}
+
+// Copies a text field keeping only its value: the length cut to the capacity
+// and the bytes after it zero.
+void CleanText(uint8_t* dst, const uint8_t* src, int capacity)
+{
+    const int len = std::min<int>(src[0], capacity);
+    dst[0] = static_cast<uint8_t>(len);
+    std::memcpy(dst + 1, src + 1, static_cast<size_t>(len));
+}
+
+void CleanMecz(TMecz& dst, const TMecz& src)
+{
+    CleanText(dst.Mecz, src.Mecz, 80);
+    CleanText(dst.Typ, src.Typ, 10);
+    CleanText(dst.Wynik, src.Wynik, 10);
+    dst.Kurs = src.Kurs;
+    dst.Status = src.Status;
+}
+
+// The record as every writer stores it: padding, text tails and unused match
+// entries zero. Field values, odd ones included, are kept.
+void CleanKupon(TKupon& dst, const TKupon& src)
+{
+    std::memset(&dst, 0, sizeof dst);
+    dst.DataKuponu = src.DataKuponu;
+    CleanText(dst.Bukmacher, src.Bukmacher, 50);
+    dst.Stawka = src.Stawka;
+    CleanText(dst.Nazwa, src.Nazwa, 80);
+    dst.Podatek = src.Podatek;
+    dst.Status = src.Status;
+    dst.MeczeTrafione = src.MeczeTrafione;
+    dst.MeczeNietrafione = src.MeczeNietrafione;
+    dst.MeczeNierozstrzygniete = src.MeczeNierozstrzygniete;
+    dst.Kurs = src.Kurs;
+    dst.IloscMeczy = src.IloscMeczy;
+    const int n = UsedMecze(src);
+    for (int i = 0; i < n; ++i)
+        CleanMecz(dst.Mecze[i], src.Mecze[i]);
+}
+
+// Runs a function when the scope ends, also on a failure.
+template <class F>
+struct Finally
+{
+    F f;
+    ~Finally() { f(); }
+};
+template <class F>
+Finally<F> MakeFinally(F f) { return Finally<F>{f}; }
+
+} // namespace
+
+// ---- records -------------------------------------------------------------------
+
+TKupon EmptyKupon()
+{
+    TKupon k;
+    std::memset(&k, 0, sizeof k);
+    return k;
+}
+
+int UsedMecze(const TKupon& k)
+{
+    return std::clamp<int32_t>(k.IloscMeczy, 0, 12);
+}
+
+QString KuponBukmacher(const TKupon& k) { return GetShortString(k.Bukmacher, 50); }
+QString KuponNazwa(const TKupon& k) { return GetShortString(k.Nazwa, 80); }
+QString MeczText(const TMecz& m) { return GetShortString(m.Mecz, 80); }
+QString MeczTyp(const TMecz& m) { return GetShortString(m.Typ, 10); }
+QString MeczWynik(const TMecz& m) { return GetShortString(m.Wynik, 10); }
+
+// ---- the coupon list's model ---------------------------------------------------------
+
+int TKuponyModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+int TKuponyModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant TKuponyModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= Count())
+        return {};
+    const TKupon& k = At(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0: return QString::number(index.row() + 1);
+        case 1: return DateToStr(k.DataKuponu);
+        case 2: return KuponBukmacher(k);
+        case 3: return CurrToCurrencyStr(CurrOf(k.Stawka));
+        case 4: return KuponNazwa(k);
+        default: return {};
+        }
+    case Qt::TextAlignmentRole:
+        return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    case StatusRole:
+        return int(k.Status);
+    default:
+        return {};
+    }
+}
+
+QVariant TKuponyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= 5)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        static const char* const captions[] = {"LP", "Data", "Bukmacher", "Stawka", "Nazwa"};
+        return QString::fromLatin1(captions[section]);
+    }
+    if (role == Qt::TextAlignmentRole)
+        return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    return {};
+}
+
+void TKuponyModel::Clear()
+{
+    if (m_rows.empty())
+        return;
+    if (m_bulk > 0) {
+        m_rows.clear();
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void TKuponyModel::Append(const TKupon& k)
+{
+    auto r = std::make_unique<TKupon>(k);
+    if (m_bulk > 0) {
+        m_rows.push_back(std::move(r));
+        return;
+    }
+    const int n = Count();
+    beginInsertRows(QModelIndex(), n, n);
+    m_rows.push_back(std::move(r));
+    endInsertRows();
+}
+
+void TKuponyModel::InsertTop(const TKupon& k)
+{
+    auto r = std::make_unique<TKupon>(k);
+    if (m_bulk > 0) {
+        m_rows.insert(m_rows.begin(), std::move(r));
+        return;
+    }
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_rows.insert(m_rows.begin(), std::move(r));
+    endInsertRows();
+    // Every row below moved down one place: its LP changed.
+    if (Count() > 1)
+        emit dataChanged(index(1, 0), index(Count() - 1, 0), {Qt::DisplayRole});
+}
+
+void TKuponyModel::RemoveAt(int row)
+{
+    if (row < 0 || row >= Count())
+        return;
+    if (m_bulk > 0) {
+        m_rows.erase(m_rows.begin() + row);
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    if (row < Count())
+        emit dataChanged(index(row, 0), index(Count() - 1, 0), {Qt::DisplayRole});
+}
+
+void TKuponyModel::RowChanged(int row)
+{
+    if (m_bulk > 0 || row < 0 || row >= Count())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TKuponyModel::BeginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void TKuponyModel::EndBulk()
+{
+    if (m_bulk > 0 && --m_bulk == 0)
+        endResetModel();
+}
+
+// ---- the store: construction and the coupon file ---------------------------------------
+
+TKuponManager::TKuponManager(IKuponHost* host) : m_host(host)
+{
+    m_host->LoadProfileSettings(Miesiac);
+    LoadKupony();
+    LoadStats();
+}
+
+QString TKuponManager::KuponyPath() { return ProfilePath() + QStringLiteral("kupony.dat"); }
+QString TKuponManager::StatystykiPath() { return ProfilePath() + QStringLiteral("statystyki.dat"); }
+QString TKuponManager::KosztaPath() { return ProfilePath() + QStringLiteral("koszta.dat"); }
+
+void TKuponManager::LoadKupony()
+{
+    m_model.BeginBulk();
+    auto resume = MakeFinally([this] { m_model.EndBulk(); });
+    m_model.Clear();
+    try {
+        QFile f(KuponyPath());
+        if (!f.exists())
+            return;
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFileError(f.errorString());
+        const qint64 count = f.size() / kRecord;
+        std::vector<TKupon> buf(static_cast<size_t>(std::min<qint64>(count, kChunk)));
+        qint64 done = 0;
+        while (done < count) {
+            const qint64 want = std::min<qint64>(count - done, kChunk);
+            const qint64 got = f.read(reinterpret_cast<char*>(buf.data()), want * kRecord);
+            // Whole records read before a failure stay; a partial one is dropped.
+            const qint64 whole = got > 0 ? got / kRecord : 0;
+            for (qint64 i = 0; i < whole; ++i)
+                m_model.Append(buf[static_cast<size_t>(i)]);
+            done += whole;
+            if (whole < want)
+                throw EFileError(got < 0 ? f.errorString() : QStringLiteral("Read beyond end of file"));
+        }
+    } catch (const std::exception& e) {
+        m_host->ReportError(QStringLiteral("Błąd podcza odczytu listy kuponów: ") + FailureText(e));
+    }
+}
+
+void TKuponManager::ShowMecze()
+{
+    try {
+        const int row = m_host->SelectedKuponRow();
+        if (row < 0 || row >= m_model.Count())
+            return;
+        m_host->ShowMeczeRows(m_model.At(row));
+    } catch (const std::exception& e) {
+        m_host->ReportError(QStringLiteral("Błąd podcza odczytu listy meczy: ") + FailureText(e));
+    }
+}
+
+void TKuponManager::SaveKupony()
+{
+    try {
+        WriteFileAtomic(KuponyPath(), [this](QIODevice& dev) {
+            std::vector<TKupon> buf(static_cast<size_t>(std::min(m_model.Count(), kChunk)));
+            int done = 0;
+            while (done < m_model.Count()) {
+                const int n = std::min(m_model.Count() - done, kChunk);
+                for (int i = 0; i < n; ++i)
+                    CleanKupon(buf[static_cast<size_t>(i)], m_model.At(done + i));
+                const qint64 bytes = qint64(n) * kRecord;
+                if (dev.write(reinterpret_cast<const char*>(buf.data()), bytes) != bytes)
+                    return false;
+                done += n;
+            }
+            return true;
+        });
+    } catch (const std::exception& e) {
+        m_host->ReportError(QStringLiteral("Błąd podcza zapisu listy kuponów: ") + FailureText(e));
+    }
+}
+
+void TKuponManager::AddKupon(TKupon k)
+{
+    m_model.InsertTop(k);
+    AddKuponStats(m_model.At(0));
+    SaveKupony();
+    // The LP column is each row's position, so the rows are renumbered already.
+}
+
+void TKuponManager::EditKupon(TKupon k)
+{
+    const int row = m_host->SelectedKuponRow();
+    if (row < 0 || row >= m_model.Count())
+        return;
+    TKupon& r = m_model.At(row);
+    RemoveKuponStats(r);
+    r = k;
+    m_model.RowChanged(row);
+    AddKuponStats(r);
+    SaveKupony();
+    m_host->RefreshSelected(row);
+}

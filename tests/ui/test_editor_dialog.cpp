@@ -1,0 +1,766 @@
+// The coupon editor with typed keys and clicks over a real store writing
+// "kupony.dat" in a temporary profile folder.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "DodajKupon.h"
+#include "Dialogs.h"
+#include "EwCheckBox.h"
+#include "ImgButton.h"
+#include "KuponManagerU.h"
+#include "ListView.h"
+#include "Picture.h"
+#include "Win1250.h"
+
+namespace {
+
+// The main window as the store sees it.
+struct FakeKuponHost : IKuponHost
+{
+    int selected = -1;
+    QStringList errors;
+    void LoadProfileSettings(TDateTime& miesiac) override { miesiac = Date(); }
+    void SaveProfileSettings(TDateTime) override {}
+    uint8_t TypPodatku() const override { return 0; }
+    void ShowStats(const TStatsTexts&) override {}
+    int SelectedKuponRow() const override { return selected; }
+    void ShowMeczeRows(const TKupon&) override {}
+    void RefreshSelected(int) override {}
+    void ReportError(const QString& text) override { errors << text; }
+};
+
+// The main window as the editor sees it.
+struct FakeEditorHost : IDodajKuponHost
+{
+    FakeKuponHost* store = nullptr;
+    QList<QStringList> mainRows;
+    QRect geometry{100, 50, 800, 610};
+    QStringList bukmacherzy{"Bwin", "Fortuna", "STS"};
+    QList<QWidget*> dragDowns;
+
+    int SelectedKuponRow() const override { return store->selected; }
+    QList<QStringList> MainMeczeRows() const override { return mainRows; }
+    QRect MainWindowGeometry() const override { return geometry; }
+    QStringList Bukmacherzy() const override { return bukmacherzy; }
+    void DragDown(QWidget* picture, QMouseEvent*) override { dragDowns << picture; }
+    void DragMove(QWidget*, QMouseEvent*) override {}
+    void DragUp(QWidget*, QMouseEvent*) override {}
+};
+
+Currency Curr(const char* text)
+{
+    Currency c;
+    if (!TryStrToCurr(QString::fromUtf8(text), c))
+        qFatal("bad number in a test: %s", text);
+    return c;
+}
+
+// A stored coupon with matches whose odds and statuses are given.
+TKupon StoredKupon(const QString& bukmacher, const char* stawka, const char* podatek,
+                   const QDate& date, const QList<TStatus>& mecze)
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = DateToDateTime(date);
+    SetShortString(k.Bukmacher, 50, bukmacher);
+    k.Stawka = Curr(stawka).raw;
+    k.Podatek = Curr(podatek).raw;
+    SetShortString(k.Nazwa, 80, QStringLiteral("Stary"));
+    k.Status = stNierozstrzygniety;
+    k.Kurs = Currency::FromInt(1).raw;
+    k.IloscMeczy = mecze.size();
+    for (int i = 0; i < mecze.size(); ++i) {
+        SetShortString(k.Mecze[i].Mecz, 80, QStringLiteral("Mecz %1").arg(i + 1));
+        SetShortString(k.Mecze[i].Typ, 10, QStringLiteral("1"));
+        SetShortString(k.Mecze[i].Wynik, 10, QStringLiteral("2:1"));
+        k.Mecze[i].Kurs = Curr("2,00").raw;
+        k.Mecze[i].Status = mecze[i];
+        k.MeczeTrafione += mecze[i] == stTrafiony;
+        k.MeczeNierozstrzygniete += mecze[i] == stNierozstrzygniety;
+        k.MeczeNietrafione += mecze[i] == stNietrafiony;
+        k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(k.Mecze[i].Kurs)).raw;
+    }
+    return k;
+}
+
+QList<QStringList> MainRowsOf(const TKupon& k)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < k.IloscMeczy; ++i)
+        rows.append({QString::number(i + 1), MeczText(k.Mecze[i]), MeczTyp(k.Mecze[i]),
+                     MeczWynik(k.Mecze[i]), CurrToStrF2(CurrOf(k.Mecze[i].Kurs))});
+    return rows;
+}
+
+} // namespace
+
+class EditorDialogTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeKuponHost> m_kh;
+    std::unique_ptr<FakeEditorHost> m_eh;
+    std::unique_ptr<TKuponManager> m_store;
+    std::unique_ptr<TfrmDodajKupon> m_dlg;
+    QList<Dlg::Call> m_calls;
+
+    TfrmDodajKupon* dlg() { return m_dlg.get(); }
+
+    void Show(bool editMode)
+    {
+        dlg()->EditMode = editMode;
+        dlg()->show();
+        QVERIFY(dlg()->isVisible());
+    }
+
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    void ClickRow(int row, Qt::KeyboardModifiers mods = {})
+    {
+        TListView* lv = dlg()->lvMecze;
+        const QRect r = lv->visualRect(lv->model()->index(row, 1));
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, mods, r.center());
+    }
+
+    // Types a text; letters beyond Latin-1 come as from an input method.
+    static void Type(QLineEdit* e, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClicks(e, QString(c));
+            else
+                e->insert(QString(c));
+        }
+    }
+
+    // Types a match into the entry fields and clicks "Dodaj".
+    void AddMecz(const QString& mecz, const QString& kurs, int status = 1,
+                 const QString& typ = QString(), const QString& wynik = QString())
+    {
+        dlg()->cbMStatus->setCurrentIndex(status);
+        Type(dlg()->edtMecz, mecz);
+        QTest::keyClicks(dlg()->edtTyp, typ);
+        QTest::keyClicks(dlg()->edtWynik, wynik);
+        QTest::keyClicks(dlg()->edtKurs, kurs);
+        Click(dlg()->btnAddMecz);
+    }
+
+    QList<TKupon> FileKupony()
+    {
+        QFile f(ProfilePath() + "kupony.dat");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = f.readAll();
+        QList<TKupon> out;
+        for (int off = 0; off + int(sizeof(TKupon)) <= bytes.size(); off += sizeof(TKupon)) {
+            TKupon k;
+            std::memcpy(&k, bytes.constData() + off, sizeof k);
+            out.append(k);
+        }
+        return out;
+    }
+
+    QStringList Captions() const
+    {
+        QStringList out;
+        for (int r = 0; r < m_dlg->MeczeModel()->Count(); ++r)
+            out << m_dlg->MeczeModel()->Cell(r, 0) + ":" + m_dlg->MeczeModel()->Cell(r, 1);
+        return out;
+    }
+
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const Dlg::Call& c : m_calls)
+            out << c.caption + "|" + c.text;
+        return out;
+    }
+
+    // Puts a stored coupon into the store and selects it in the "main window".
+    void Select(const TKupon& k)
+    {
+        m_store->AddKupon(k);
+        m_kh->selected = 0;
+        m_eh->mainRows = MainRowsOf(k);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        SetTodayForTesting(QDate(2027, 3, 15));
+        Dlg::SetResponder([this](const Dlg::Call& c) {
+            m_calls.append(c);
+            return QVariant(Dlg::IDOK);
+        });
+    }
+
+    void cleanupTestCase() { Dlg::ClearResponder(); }
+
+    void init()
+    {
+        m_calls.clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPath = m_dir->path() + "/";
+        CurrentProfile = QStringLiteral("Gracz");
+        QDir().mkpath(ProfilePath());
+        m_kh = std::make_unique<FakeKuponHost>();
+        m_store = std::make_unique<TKuponManager>(m_kh.get());
+        KuponManager = m_store.get();
+        m_eh = std::make_unique<FakeEditorHost>();
+        m_eh->store = m_kh.get();
+        m_dlg = std::make_unique<TfrmDodajKupon>(m_eh.get());
+        frmDodajKupon = m_dlg.get();
+    }
+
+    void cleanup()
+    {
+        m_dlg.reset();
+        KuponManager = nullptr;
+        m_store.reset();
+    }
+
+    void windowAndLooks()
+    {
+        QCOMPARE(dlg()->size(), QSize(437, 591));
+        QVERIFY(dlg()->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(dlg()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(dlg()->edtStawka->geometry(), QRect(191, 220, 71, 19));
+        QCOMPARE(dlg()->lvMecze->geometry(), QRect(25, 369, 381, 172));
+        QCOMPARE(dlg()->edtMecz->maxLength(), 80);
+        QCOMPARE(dlg()->edtKurs->maxLength(), 10);
+        QCOMPARE(dlg()->cbBukmacher->currentText(), QStringLiteral("Bwin"));
+        QCOMPARE(dlg()->lblWaluta->text(), QStringLiteral("zł"));
+        QVERIFY(!dlg()->btnEdit->isEnabled());
+        QVERIFY(!dlg()->btnDelMecz->isEnabled());
+
+        Show(false);
+        // Centred on the 800-wide main window at (100, 50), 10 pixels below its top.
+        QCOMPARE(dlg()->pos(), QPoint(282, 60));
+        QVERIFY(dlg()->imgAdd->isVisible());
+        QVERIFY(!dlg()->imgEdit->isVisible());
+        QCOMPARE(dlg()->btnAction->text(), QStringLiteral("Dodaj kupon"));
+        Click(dlg()->btnClose);
+        QVERIFY(!dlg()->isVisible());
+
+        Select(StoredKupon("Bwin", "10", "0", QDate(2027, 1, 2), {stTrafiony}));
+        m_eh->geometry = QRect(-40, 7, 801, 610);
+        Show(true);
+        QCOMPARE(dlg()->pos(), QPoint(-40 + 400 - 218, 17));
+        QVERIFY(dlg()->imgEdit->isVisible());
+        QVERIFY(!dlg()->imgAdd->isVisible());
+        QCOMPARE(dlg()->btnAction->text(), QStringLiteral("Edytuj kupon"));
+
+        // Pressing on a title picture starts the main window's drag.
+        QTest::mousePress(dlg()->imgEdit, Qt::RightButton);
+        QTest::mouseRelease(dlg()->imgEdit, Qt::RightButton);
+        QCOMPARE(m_eh->dragDowns, QList<QWidget*>{dlg()->imgEdit});
+    }
+
+    void inputMessagesAndTheirOrder()
+    {
+        Show(false);
+        const QString missing = QStringLiteral(
+            "Brak danych|Uzupełnij pola \"stawka\" i \"podatek\"(jeżeli dotyczy) oraz dodaj mecze.");
+        const QString wrong = QStringLiteral("Błąd|Błędnie podana stawka lub podatek.");
+
+        // Nothing at all; then a stake pasted as letters but no match: missing input first.
+        Click(dlg()->btnAction);
+        QApplication::clipboard()->setText(QStringLiteral("dziesięć"));
+        dlg()->edtStawka->paste();
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("dziesięć"));
+        Click(dlg()->btnAction);
+        QCOMPARE(Messages(), (QStringList{missing, missing}));
+
+        // With a match the letters reach the conversion; the match stays.
+        AddMecz("Legia - Lech", "1,50");
+        Click(dlg()->btnAction);
+        QCOMPARE(Messages().last(), wrong);
+        QCOMPARE(dlg()->MeczeModel()->Count(), 1);
+        QVERIFY(dlg()->isVisible());
+
+        // A good stake but the tax box ticked with the tax empty: missing again.
+        dlg()->edtStawka->clear();
+        QTest::keyClicks(dlg()->edtStawka, "10");
+        Click(dlg()->cbPodatek);
+        QVERIFY(dlg()->cbPodatek->Checked());
+        Click(dlg()->btnAction);
+        QCOMPARE(Messages().last(), missing);
+
+        // Tax ticked and not a number.
+        dlg()->edtPodatek->setText(QStringLiteral("abc"));
+        Click(dlg()->btnAction);
+        QCOMPARE(Messages().last(), wrong);
+        QCOMPARE(m_calls.size(), 5);
+        for (const Dlg::Call& c : m_calls)
+            QCOMPARE(c.flags, int(Dlg::MB_ICONINFORMATION));
+        QVERIFY(dlg()->isVisible());
+        QCOMPARE(dlg()->MeczeModel()->Count(), 1);
+        QCOMPARE(m_store->Model()->Count(), 0);
+        QVERIFY(FileKupony().isEmpty());
+    }
+
+    void savedValues_data()
+    {
+        QTest::addColumn<QString>("stawka");
+        QTest::addColumn<bool>("tax");
+        QTest::addColumn<QString>("podatek");
+        QTest::addColumn<qint64>("stawkaRaw");
+        QTest::addColumn<qint64>("podatekRaw");
+        QTest::newRow("stake 0") << "0" << false << "" << qint64(0) << qint64(0);
+        QTest::newRow("tax unchecked, junk text") << "5" << false << "xyz" << qint64(50000) << qint64(0);
+        QTest::newRow("tax checked 0") << "5" << true << "0" << qint64(50000) << qint64(0);
+        QTest::newRow("tax checked 12,5") << "2,55555" << true << "12,5" << qint64(25556) << qint64(125000);
+    }
+
+    void savedValues()
+    {
+        QFETCH(QString, stawka);
+        QFETCH(bool, tax);
+        QFETCH(QString, podatek);
+        QFETCH(qint64, stawkaRaw);
+        QFETCH(qint64, podatekRaw);
+        Show(false);
+        QTest::keyClicks(dlg()->edtStawka, stawka);
+        if (tax)
+            Click(dlg()->cbPodatek);
+        dlg()->edtPodatek->setText(podatek);   // as if pasted
+        AddMecz("A", "2");
+        Click(dlg()->btnAction);
+        QVERIFY2(m_calls.isEmpty(), qPrintable(Messages().join("\n")));
+        QVERIFY(!dlg()->isVisible());
+        const QList<TKupon> saved = FileKupony();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(qint64(saved[0].Stawka), stawkaRaw);
+        QCOMPARE(qint64(saved[0].Podatek), podatekRaw);
+    }
+
+    void taxZeroEditedLater()
+    {
+        Select(StoredKupon("Bwin", "10", "0", QDate(2027, 1, 2), {stTrafiony}));
+        dlg()->cbPodatek->SetChecked(true);   // the coupon's own state replaces it
+        Show(true);
+        QVERIFY(!dlg()->cbPodatek->Checked());
+        QCOMPARE(dlg()->edtPodatek->text(), QStringLiteral("0,00"));
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("10,00"));
+    }
+
+    void accumulatedOdds_data()
+    {
+        QTest::addColumn<QStringList>("odds");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<qint64>("kurs");
+        QTest::addColumn<int>("won");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("open");
+        QTest::newRow("tie to even") << QStringList{"1,0001", "2,50"} << QList<int>{1, 1}
+                                     << qint64(25002) << 0 << 0 << 2;
+        QTest::newRow("rounded each step")
+            << QStringList{"1,15", "1,15", "1,15", "2,10"} << QList<int>{0, 0, 2, 1}
+            << qint64(31939) << 2 << 1 << 1;
+        QTest::newRow("two won one lost") << QStringList{"2", "3", "1,5"} << QList<int>{0, 2, 0}
+                                          << qint64(90000) << 2 << 1 << 0;
+        QTest::newRow("odds 0") << QStringList{"0", "3"} << QList<int>{1, 1} << qint64(0) << 0 << 0 << 2;
+    }
+
+    void accumulatedOdds()
+    {
+        QFETCH(QStringList, odds);
+        QFETCH(QList<int>, statuses);
+        QFETCH(qint64, kurs);
+        QFETCH(int, won);
+        QFETCH(int, lost);
+        QFETCH(int, open);
+        Show(false);
+        QTest::keyClicks(dlg()->edtStawka, "10");
+        for (int i = 0; i < odds.size(); ++i)
+            AddMecz(QStringLiteral("M%1").arg(i), odds[i], statuses[i]);
+        Click(dlg()->btnAction);
+        const QList<TKupon> saved = FileKupony();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(qint64(saved[0].Kurs), kurs);
+        QCOMPARE(saved[0].IloscMeczy, odds.size());
+        QCOMPARE(saved[0].MeczeTrafione, won);
+        QCOMPARE(saved[0].MeczeNietrafione, lost);
+        QCOMPARE(saved[0].MeczeNierozstrzygniete, open);
+        for (int i = 0; i < odds.size(); ++i)
+            QCOMPARE(int(saved[0].Mecze[i].Status), statuses[i]);
+    }
+
+    void oddsShownRoundedAndReentered()
+    {
+        Show(false);
+        AddMecz("A", "1,955");
+        QCOMPARE(dlg()->MeczeModel()->Cell(0, 4), QStringLiteral("1,96"));
+        QCOMPARE(qint64(dlg()->MeczAt(0).Kurs), qint64(19550));
+        AddMecz("B", "1,945");
+        QCOMPARE(dlg()->MeczeModel()->Cell(1, 4), QStringLiteral("1,94"));
+
+        ClickRow(0);
+        QVERIFY(dlg()->btnEdit->isEnabled());
+        Click(dlg()->btnEdit);
+        QCOMPARE(dlg()->edtKurs->text(), QStringLiteral("1,96"));
+        QCOMPARE(dlg()->edtMecz->text(), QStringLiteral("A"));
+        Click(dlg()->btnAddMecz);
+        QCOMPARE(Captions(), (QStringList{"1:B", "2:A"}));
+        QCOMPARE(qint64(dlg()->MeczAt(1).Kurs), qint64(19600));
+    }
+
+    void matchMessagesAndTwelveLimit()
+    {
+        Show(false);
+        AddMecz("", "2");
+        AddMecz("X", "");
+        QCOMPARE(dlg()->edtMecz->text(), QStringLiteral("X"));   // kept after the message
+        dlg()->edtMecz->clear();
+        dlg()->edtKurs->setText(QStringLiteral(","));
+        AddMecz("X", "");
+        QCOMPARE(Messages(), (QStringList{"Brak danych|Uzupełnij pola \"mecz\" i \"kurs\".",
+                                          "Brak danych|Uzupełnij pola \"mecz\" i \"kurs\".",
+                                          "Błąd|Błędnie podany kurs."}));
+        dlg()->edtMecz->clear();
+        dlg()->edtKurs->clear();
+        m_calls.clear();
+        for (int i = 0; i < 12; ++i)
+            AddMecz(QStringLiteral("M%1").arg(i + 1), "2");
+        QVERIFY(m_calls.isEmpty());
+        QCOMPARE(dlg()->MeczeModel()->Count(), 12);
+
+        AddMecz("M13", "2", 0, "1", "0:0");
+        QCOMPARE(Messages(), QStringList{"Informacja|Nie można dodać więcej niż 12 meczy w kuponie."});
+        QCOMPARE(dlg()->MeczeModel()->Count(), 12);
+        QCOMPARE(dlg()->edtMecz->text(), QStringLiteral("M13"));
+        QCOMPARE(dlg()->edtKurs->text(), QStringLiteral("2"));
+        // With the fields empty the missing-input message comes first.
+        m_calls.clear();
+        dlg()->edtMecz->clear();
+        Click(dlg()->btnAddMecz);
+        QCOMPARE(Messages(), QStringList{"Brak danych|Uzupełnij pola \"mecz\" i \"kurs\"."});
+    }
+
+    void editSecondOfThreePutsItThird()
+    {
+        Show(false);
+        AddMecz("A", "1,1", 0);
+        AddMecz("B", "1,2", 2, "X2", "1:3");
+        AddMecz("C", "1,3", 0);
+        QCOMPARE(dlg()->cbMStatus->currentIndex(), 0);   // kept for the next match
+        ClickRow(1);
+        Click(dlg()->btnEdit);
+        QCOMPARE(Captions(), (QStringList{"1:A", "2:C"}));
+        QCOMPARE(dlg()->edtTyp->text(), QStringLiteral("X2"));
+        QCOMPARE(dlg()->edtWynik->text(), QStringLiteral("1:3"));
+        QCOMPARE(dlg()->cbMStatus->currentIndex(), 2);
+        Click(dlg()->btnAddMecz);
+        QCOMPARE(Captions(), (QStringList{"1:A", "2:C", "3:B"}));
+        QCOMPARE(int(dlg()->MeczAt(2).Status), 2);
+        QCOMPARE(MeczTyp(dlg()->MeczAt(2)), QStringLiteral("X2"));
+        // The edited row is gone: pressing again with nothing selected changes nothing.
+        dlg()->lvMecze->clearSelection();
+        Click(dlg()->btnEdit);
+        QCOMPARE(Captions(), (QStringList{"1:A", "2:C", "3:B"}));
+    }
+
+    void deleteRowsOneAndThreeOfFour()
+    {
+        Show(false);
+        AddMecz("A", "2", 0);
+        AddMecz("B", "2", 1);
+        AddMecz("C", "2", 2);
+        AddMecz("D", "2", 0);
+        ClickRow(0);
+        ClickRow(2, Qt::ControlModifier);
+        QCOMPARE(dlg()->lvMecze->SelCount(), 2);
+        QVERIFY(dlg()->btnDelMecz->isEnabled());
+        QVERIFY(!dlg()->btnEdit->isEnabled());
+        Click(dlg()->btnDelMecz);
+        QCOMPARE(Captions(), (QStringList{"1:B", "2:D"}));
+        QCOMPARE(int(dlg()->MeczAt(0).Status), 1);
+        QCOMPARE(int(dlg()->MeczAt(1).Status), 0);
+    }
+
+    void deselectingOneOfTwoDisablesDelete()
+    {
+        Show(false);
+        AddMecz("A", "2");
+        AddMecz("B", "2");
+        ClickRow(0);
+        ClickRow(1, Qt::ControlModifier);
+        ClickRow(1, Qt::ControlModifier);
+        QCOMPARE(dlg()->lvMecze->SelCount(), 1);
+        QVERIFY(!dlg()->btnDelMecz->isEnabled());
+        QVERIFY(dlg()->btnEdit->isEnabled());
+    }
+
+    void keyFilters()
+    {
+        Show(false);
+        QTest::keyClicks(dlg()->edtStawka, "1a2.,5 x");
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("12,5"));
+        QTest::keyClick(dlg()->edtStawka, Qt::Key_Backspace);
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("12,"));
+        QTest::keyClicks(dlg()->edtPodatek, "1,9%");
+        QCOMPARE(dlg()->edtPodatek->text(), QStringLiteral("1,9"));
+        QTest::keyClicks(dlg()->edtKurs, "k1,5");
+        QCOMPARE(dlg()->edtKurs->text(), QStringLiteral("1,5"));
+        QTest::keyClicks(dlg()->edtWynik, "2-1:0,a");
+        QCOMPARE(dlg()->edtWynik->text(), QStringLiteral("2-1:0"));
+        QTest::keyClicks(dlg()->edtTyp, "1X,");
+        QCOMPARE(dlg()->edtTyp->text(), QStringLiteral("1X,"));
+        QTest::keyClicks(dlg()->edtNazwa, "Ab 1,5");
+        QCOMPARE(dlg()->edtNazwa->text(), QStringLiteral("Ab 1,5"));
+        // Letters typed into the bookmaker list are swallowed (no keyboard search).
+        dlg()->cbBukmacher->setCurrentIndex(0);
+        QTest::keyClicks(dlg()->cbBukmacher, "s");
+        QCOMPARE(dlg()->cbBukmacher->currentIndex(), 0);
+        dlg()->cbKStatus->setCurrentIndex(1);
+        QTest::keyClicks(dlg()->cbKStatus, "t");
+        QCOMPARE(dlg()->cbKStatus->currentIndex(), 1);
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void enterRunsTheRowsButton()
+    {
+        Show(false);
+        QTest::keyClicks(dlg()->edtMecz, "A");
+        QTest::keyClicks(dlg()->edtKurs, "2");
+        QTest::keyClick(dlg()->edtKurs, Qt::Key_Return);
+        QCOMPARE(Captions(), QStringList{"1:A"});
+        QTest::keyClicks(dlg()->edtMecz, "B");
+        QTest::keyClicks(dlg()->edtKurs, "3");
+        QTest::keyClick(dlg()->edtMecz, Qt::Key_Enter);
+        QCOMPARE(Captions(), (QStringList{"1:A", "2:B"}));
+        QCOMPARE(dlg()->edtMecz->text(), QString());
+
+        // Enter in the stake field saves.
+        QTest::keyClicks(dlg()->edtStawka, "4");
+        QTest::keyClick(dlg()->edtStawka, Qt::Key_Return);
+        QVERIFY(!dlg()->isVisible());
+        QCOMPARE(FileKupony().size(), 1);
+        QCOMPARE(qint64(FileKupony()[0].Kurs), qint64(60000));
+
+        // Enter in the name field saves too; empty stake refused first.
+        Show(false);
+        AddMecz("C", "2");
+        QTest::keyClicks(dlg()->edtNazwa, "Nazwa");
+        QTest::keyClick(dlg()->edtNazwa, Qt::Key_Return);
+        QCOMPARE(m_calls.size(), 1);
+        QTest::keyClicks(dlg()->edtStawka, "1");
+        QTest::keyClick(dlg()->edtNazwa, Qt::Key_Return);
+        QVERIFY(!dlg()->isVisible());
+        QCOMPARE(FileKupony().size(), 2);
+        QCOMPARE(KuponNazwa(FileKupony()[0]), QStringLiteral("Nazwa"));
+    }
+
+    void bookmakerOfAnEditedCoupon_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no longer in the list") << "Expekt" << -1 << "";
+        QTest::newRow("case differs") << "fORTUNA" << 1 << "Fortuna";
+        QTest::newRow("exact") << "STS" << 2 << "STS";
+    }
+
+    void bookmakerOfAnEditedCoupon()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        QFETCH(QString, saved);
+        Select(StoredKupon(stored, "12,3456", "0", QDate(2026, 12, 1), {stTrafiony, stNietrafiony}));
+        Show(true);
+        QCOMPARE(dlg()->cbBukmacher->currentIndex(), index);
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("12,35"));
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2026, 12, 1));
+        QCOMPARE(Captions(), (QStringList{"1:Mecz 1", "2:Mecz 2"}));
+        Click(dlg()->btnAction);
+        QVERIFY(m_calls.isEmpty());
+        const QList<TKupon> file = FileKupony();
+        QCOMPARE(file.size(), 1);   // replaced, not added
+        QCOMPARE(KuponBukmacher(file[0]), saved);
+        QCOMPARE(qint64(file[0].Stawka), qint64(123500));
+        QCOMPARE(file[0].MeczeTrafione, 1);
+        QCOMPARE(file[0].MeczeNietrafione, 1);
+        QCOMPARE(qint64(file[0].Kurs), qint64(40000));
+    }
+
+    // A coupon from an older file may carry stray bytes after its texts and in
+    // the padding; the edited record is written clean.
+    void editedRecordHasNoStrayBytes()
+    {
+        TKupon k = StoredKupon("Bwin", "1", "0", QDate(2026, 1, 1), {stTrafiony});
+        k.pad1[0] = 0x55;
+        k.Nazwa[70] = 'x';
+        k.Mecze[0].pad1[0] = 0x77;
+        k.Mecze[0].pad2[3] = 0x66;
+        k.Mecze[0].Typ[9] = 'y';
+        k.Mecze[1].Kurs = 123;   // an unused entry
+        Select(k);
+        Show(true);
+        Click(dlg()->btnAction);
+        const QList<TKupon> file = FileKupony();
+        QCOMPARE(file.size(), 1);
+        TKupon clean = StoredKupon("Bwin", "1", "0", QDate(2026, 1, 1), {stTrafiony});
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&file[0]), sizeof(TKupon)).toHex(' '),
+                 QByteArray(reinterpret_cast<const char*>(&clean), sizeof(TKupon)).toHex(' '));
+    }
+
+    void closingDiscardsAndResets()
+    {
+        Show(false);
+        dlg()->DataPicker->setDate(QDate(2020, 5, 5));
+        QTest::keyClicks(dlg()->edtNazwa, "N");
+        dlg()->cbBukmacher->setCurrentIndex(2);
+        QTest::keyClicks(dlg()->edtStawka, "5");
+        dlg()->cbKStatus->setCurrentIndex(0);
+        Click(dlg()->cbPodatek);
+        QTest::keyClicks(dlg()->edtPodatek, "19");
+        AddMecz("A", "2", 2);
+        ClickRow(0);
+        QTest::keyClicks(dlg()->edtMecz, "B");
+        QTest::keyClicks(dlg()->edtTyp, "1");
+        QTest::keyClicks(dlg()->edtWynik, "1");
+        QTest::keyClicks(dlg()->edtKurs, "1");
+        Click(dlg()->btnClose);
+        QVERIFY(!dlg()->isVisible());
+        QCOMPARE(m_store->Model()->Count(), 0);
+        QVERIFY(FileKupony().isEmpty());
+
+        for (QLineEdit* e : {dlg()->edtNazwa, dlg()->edtStawka, dlg()->edtPodatek, dlg()->edtMecz,
+                             dlg()->edtTyp, dlg()->edtWynik, dlg()->edtKurs})
+            QCOMPARE(e->text(), QString());
+        QVERIFY(!dlg()->cbPodatek->Checked());
+        QCOMPARE(dlg()->MeczeModel()->Count(), 0);
+        QCOMPARE(dlg()->MeczCount(), 0);
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2027, 3, 15));
+        QCOMPARE(dlg()->cbBukmacher->currentIndex(), 0);
+        QCOMPARE(dlg()->cbKStatus->currentIndex(), 1);
+        QCOMPARE(dlg()->cbMStatus->currentIndex(), 1);
+
+        Show(false);
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2027, 3, 15));
+        QCOMPARE(dlg()->MeczeModel()->Count(), 0);
+    }
+
+    void duplicateKeepsTheCopiedDate()
+    {
+        const TKupon source = StoredKupon("STS", "3", "12", QDate(2026, 7, 9), {stTrafiony});
+        Select(source);
+        dlg()->EditMode = false;
+        dlg()->LoadFromSelected();
+        Show(false);
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2026, 7, 9));
+        QVERIFY(dlg()->cbPodatek->Checked());
+        QCOMPARE(dlg()->edtPodatek->text(), QStringLiteral("12,00"));
+        Click(dlg()->btnAction);
+        const QList<TKupon> file = FileKupony();
+        QCOMPARE(file.size(), 2);
+        QCOMPARE(std::memcmp(&file[0], &file[1], sizeof(TKupon)), 0);
+
+        // A coupon without matches starts the duplicate at today's date.
+        m_kh->selected = 0;
+        TKupon empty = source;
+        empty.IloscMeczy = 0;
+        std::memset(empty.Mecze, 0, sizeof empty.Mecze);
+        m_store->AddKupon(empty);
+        m_eh->mainRows.clear();
+        dlg()->LoadFromSelected();
+        Show(false);
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2027, 3, 15));
+        Click(dlg()->btnClose);
+    }
+
+    void textsCutToTheirCapacity()
+    {
+        const QString longName = QString(60, QLatin1Char('b'));
+        dlg()->SetBukmacherzy({longName, "Bwin"});
+        Show(false);
+        QCOMPARE(dlg()->cbBukmacher->currentIndex(), 0);
+        QTest::keyClicks(dlg()->edtStawka, "1");
+        QTest::keyClicks(dlg()->edtNazwa, QString(90, QLatin1Char('n')));
+        AddMecz(QString(85, QLatin1Char('m')), "2", 1, QString(12, QLatin1Char('t')), "1234567890123");
+        QCOMPARE(dlg()->MeczeModel()->Cell(0, 1).size(), 80);
+        Click(dlg()->btnAction);
+        const QList<TKupon> file = FileKupony();
+        QCOMPARE(file.size(), 1);
+        QCOMPARE(KuponBukmacher(file[0]), longName.left(50));
+        QCOMPARE(KuponNazwa(file[0]), QString(80, QLatin1Char('n')));
+        QCOMPARE(MeczText(file[0].Mecze[0]), QString(80, QLatin1Char('m')));
+        QCOMPARE(MeczTyp(file[0].Mecze[0]), QString(10, QLatin1Char('t')));
+        QCOMPARE(MeczWynik(file[0].Mecze[0]), QStringLiteral("1234567890"));
+    }
+
+    // The whole record as it reaches "kupony.dat", through a modal showing.
+    void savedRecordIsByteExact()
+    {
+        QTimer::singleShot(0, this, [this] {
+            dlg()->DataPicker->setDate(QDate(2027, 2, 28));
+            Type(dlg()->edtNazwa, QStringLiteral("Weekend ż"));
+            dlg()->cbBukmacher->setCurrentIndex(1);
+            QTest::keyClicks(dlg()->edtStawka, "20,5");
+            dlg()->cbKStatus->setCurrentIndex(0);
+            Click(dlg()->cbPodatek);
+            QTest::keyClicks(dlg()->edtPodatek, "12");
+            AddMecz("Wisła - Cracovia", "1,85", 0, "1", "2:0");
+            AddMecz("Real - Barça", "2,2", 2, "X", "");
+            QTest::keyClick(dlg()->edtStawka, Qt::Key_Return);
+        });
+        dlg()->EditMode = false;
+        QCOMPARE(dlg()->ShowModal(), int(QDialog::Accepted));
+        QVERIFY(m_calls.isEmpty());
+
+        QByteArray expected(1640, '\0');
+        auto put = [&expected](int off, const void* p, int n) {
+            std::memcpy(expected.data() + off, p, n);
+        };
+        auto putText = [&expected](int off, const QByteArray& cp) {
+            expected[off] = char(cp.size());
+            std::memcpy(expected.data() + off + 1, cp.constData(), cp.size());
+        };
+        const double date = DateToDateTime(QDate(2027, 2, 28));
+        put(0, &date, 8);
+        putText(8, "Fortuna");
+        const int64_t stawka = 205000, podatek = 120000, kurs = 40700;
+        put(64, &stawka, 8);
+        putText(72, QByteArray("Weekend \xbf"));
+        put(160, &podatek, 8);
+        expected[168] = 0;   // status won
+        const int32_t won = 1, lost = 1, open = 0, count = 2;
+        put(172, &won, 4);
+        put(176, &lost, 4);
+        put(180, &open, 4);
+        put(184, &kurs, 8);
+        put(192, &count, 4);
+        const int m0 = 200, m1 = 320;
+        putText(m0, "Wis\xb3" "a - Cracovia");
+        putText(m0 + 81, "1");
+        putText(m0 + 92, "2:0");
+        const int64_t k0 = 18500, k1 = 22000;
+        put(m0 + 104, &k0, 8);
+        expected[m0 + 112] = 0;
+        putText(m1, "Real - Bar\xe7" "a");
+        putText(m1 + 81, "X");
+        put(m1 + 104, &k1, 8);
+        expected[m1 + 112] = 2;
+
+        QFile f(ProfilePath() + "kupony.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().toHex(' '), expected.toHex(' '));
+    }
+};
+
+QTEST_MAIN(EditorDialogTest)
+#include "test_editor_dialog.moc"

@@ -1,0 +1,425 @@
+// Backup, the automatic-backup folder and the restore, clicked on the real
+// main window over a data folder in a temporary folder.
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "AppGlobals.h"
+#include "DodajKupon.h"
+#include "Dialogs.h"
+#include "EditorHost.h"
+#include "FBrowse.h"
+#include "IniFile.h"
+#include "KuponManagerU.h"
+#include "Main.h"
+#include "UstawieniaPage.h"
+#include "Win1250.h"
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+// Every entry below root, links not followed: relative path -> bytes or "dir".
+QMap<QString, QByteArray> Tree(const QString& root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QFileInfo fi(p);
+        out[QDir(root).relativeFilePath(p)] = fi.isDir() && !fi.isSymLink() ? QByteArray("dir") : Read(p);
+    }
+    return out;
+}
+
+TKupon Kupon(const QString& bukmacher)
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = DateToDateTime(QDate(2026, 5, 1));
+    SetShortString(k.Bukmacher, 50, bukmacher);
+    k.Stawka = Currency::FromInt(10).raw;
+    k.Kurs = Currency::FromInt(2).raw;
+    k.Status = stNierozstrzygniety;
+    k.IloscMeczy = 1;
+    SetShortString(k.Mecze[0].Mecz, 80, QStringLiteral("A - B"));
+    k.Mecze[0].Kurs = Currency::FromInt(2).raw;
+    k.Mecze[0].Status = stNierozstrzygniety;
+    k.MeczeNierozstrzygniete = 1;
+    return k;
+}
+
+QByteArray Bytes(const QList<TKupon>& kupony)
+{
+    QByteArray out;
+    for (const TKupon& k : kupony)
+        out.append(reinterpret_cast<const char*>(&k), sizeof(TKupon));
+    return out;
+}
+
+// A write limit makes copies fail even for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+const QString kRestoreCaption = QStringLiteral("Przywracanie bazy danych");
+
+} // namespace
+
+class BackupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_main;
+    QList<Dlg::Call> m_calls;
+    QList<QVariant> m_answers;
+    QString m_root;
+
+    TUstawieniaPage* page() { return m_main->pUstawienia; }
+    QString Data() const { return AppPath + "Dane/"; }
+
+    // Two profiles, Gracz current with one coupon and its own bookmakers.
+    void Open()
+    {
+        m_main.reset();
+        delete frmDodajKupon;
+        frmDodajKupon = nullptr;
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_root = m_dir->path() + "/";
+        AppPath = m_root + "app/";
+        QDir().mkpath(m_root + "kopie");
+        Write(Data() + "profile.dat", "Gracz\r\nGracz\r\nDrugi\r\n");
+        Write(Data() + "Gracz/kupony.dat", Bytes({Kupon("Alfa")}));
+        Write(Data() + "Gracz/bukmacherzy.dat", "Alfa\r\nBeta\r\n");
+        Write(Data() + "Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
+        Write(Data() + "Drugi/kupony.dat", Bytes({Kupon("Gamma"), Kupon("Delta")}));
+        m_main = std::make_unique<TfrmMain>();
+        CreateDodajKupon();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->btnUstawieniaClick();
+        QVERIFY(page()->isVisible());
+        m_calls.clear();
+    }
+
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const Dlg::Call& c : m_calls)
+            if (c.kind == "message")
+                out << c.text;
+        return out;
+    }
+
+    // Answers the restore's picker, then both questions with Yes.
+    void Restore(const QString& folder, QVariantList extra = {QVariant(Dlg::IDYES), QVariant(Dlg::IDYES)})
+    {
+        m_answers = QVariantList{folder} + extra;
+        Click(page()->btnPrzywroc);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        QCoreApplication::setApplicationName(QStringLiteral("Tessarvino 3.5"));
+        SetTodayForTesting(QDate(2026, 5, 15));
+        Dlg::SetResponder([this](const Dlg::Call& c) {
+            m_calls << c;
+            return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
+        });
+    }
+    void init()
+    {
+        m_calls.clear();
+        m_answers.clear();
+        Open();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        delete frmDodajKupon;
+        frmDodajKupon = nullptr;
+    }
+    void cleanupTestCase() { Dlg::ClearResponder(); }
+
+    void backupRestoresIntoAnIdenticalDataFolder()
+    {
+        const QMap<QString, QByteArray> before = Tree(Data());
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
+        QCOMPARE(m_calls.size(), 2);
+        QCOMPARE(m_calls[0].kind, QStringLiteral("folder"));
+        QCOMPARE(m_calls[0].text, QStringLiteral("Wybierz folder gdzie zostanie zapisana kopia."));
+        QCOMPARE(m_calls[1].text, QStringLiteral("Kopia bazy danych została wykonana!"));
+        QCOMPARE(m_calls[1].caption, QStringLiteral("Kopiowanie zakończone!"));
+        QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONINFORMATION));
+        QCOMPARE(Tree(backup), before);
+
+        // The player goes on: a new coupon, a lost profile folder.
+        KuponManager->AddKupon(Kupon("Nowy"));
+        QDir(Data() + "Drugi").removeRecursively();
+        Write(Data() + "Trzeci/kupony.dat", "x");
+        QCOMPARE(KuponManager->Model()->Count(), 2);
+
+        m_calls.clear();
+        Restore(backup);
+        QCOMPARE(m_calls.size(), 4);
+        QCOMPARE(m_calls[0].kind, QStringLiteral("folder"));
+        // The picker opens at the folder chosen last, with the title set last.
+        QCOMPARE(m_calls[0].value, m_root + "kopie");
+        QCOMPARE(m_calls[0].text, QStringLiteral("Wybierz folder gdzie zostanie zapisana kopia."));
+        QCOMPARE(m_calls[1].text, QStringLiteral("Czy na pewno chcesz przywrócić wybraną bazę danych?\r\r"
+                                                 "Aktualna baza danych zostanie bezpowrotnie usunięta!"));
+        QCOMPARE(m_calls[1].caption, kRestoreCaption);
+        QCOMPARE(m_calls[1].flags, 0x134);
+        QCOMPARE(m_calls[2].text, QStringLiteral("Czy jesteś w 100% pewien? :)\r\r"
+                                                 "Aktualna baza danych zostanie bezpowrotnie usunięta!"));
+        QCOMPARE(m_calls[2].flags, 0x134);
+        QCOMPARE(m_calls[3].text, QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QCOMPARE(m_calls[3].caption, QStringLiteral("Przywrócono"));
+        QCOMPARE(m_calls[3].flags, int(Dlg::MB_ICONINFORMATION));
+
+        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(KuponManager->Model()->Count(), 1);
+        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Alfa"));
+        QVERIFY(!page()->btnSave->isEnabled());
+        // The editor offers the restored bookmakers, the first one selected.
+        QCOMPARE(frmDodajKupon->cbBukmacher->count(), 2);
+        QCOMPARE(frmDodajKupon->cbBukmacher->itemText(1), QStringLiteral("Beta"));
+        QCOMPARE(frmDodajKupon->cbBukmacher->currentIndex(), 0);
+        // Nothing of our own is left beside the data folder.
+        QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"Dane"});
+    }
+
+    void restoreMakesTodayTheReferenceDay()
+    {
+        Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/ustawienia.ini",
+              "[Ustawienia]\r\nPath=" + m_root.toLatin1() + "kopie/\r\nDni=9\r\nAutoBackup=1\r\n"
+              "[Backup]\r\nData=2020-01-01\r\n");
+        Restore(m_root + "kopia");
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        // No automatic backup ran, and the interval counts from today.
+        QVERIFY(QDir(m_root + "kopie").isEmpty());
+        QCOMPARE(DateTimeToDate(TIniFile(Data() + "ustawienia.ini").ReadDate("Backup", "Data", 0)),
+                 QDate(2026, 5, 15));
+        QCOMPARE(page()->edtPath->text(), m_root + "kopie/");
+    }
+
+    void twoBackupsOnOneDayOnlyAdd()
+    {
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
+        const QByteArray first = Read(backup + "Gracz/kupony.dat");
+        KuponManager->AddKupon(Kupon("Nowy"));
+        Write(Data() + "Gracz/nowy.dat", "new");
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych została wykonana!"));
+        QCOMPARE(Read(backup + "Gracz/kupony.dat"), first);
+        QCOMPARE(Read(backup + "Gracz/nowy.dat"), QByteArray("new"));
+    }
+
+    void backupIntoTheDataFolderIsRefused()
+    {
+        m_answers = {Data() + "Gracz"};
+        Click(page()->btnKopia);
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(Messages()[0].startsWith(QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
+        QVERIFY(!QFileInfo::exists(Data() + "Gracz/Tessarvino_2026_05_15"));
+    }
+
+    void cancelAtEachPickerDoesNothing()
+    {
+        const QMap<QString, QByteArray> before = Tree(m_root);
+        page()->btnSave->setEnabled(false);
+        const QString path = page()->edtPath->text();
+        for (QPushButton* b : {page()->btnKopia, page()->btnBrowse, page()->btnPrzywroc, page()->btnImport}) {
+            m_calls.clear();
+            m_answers = {QString()};
+            Click(b);
+            QCOMPARE(m_calls.size(), 1);
+            QCOMPARE(m_calls[0].kind, QStringLiteral("folder"));
+        }
+        QCOMPARE(Tree(m_root), before);
+        QCOMPARE(page()->edtPath->text(), path);
+        QVERIFY(!page()->btnSave->isEnabled());
+        // A cancelled backup still leaves its title... until the import sets its own.
+        QCOMPARE(m_main->FolderBrowse1->Title, QStringLiteral("Wybierz folder bazy danych programu Tessarvino 2.8"));
+        QVERIFY(m_main->FolderBrowse1->Directory.isEmpty());
+    }
+
+    void browseSetsThePathAndMarksUnsaved()
+    {
+        page()->btnSave->setEnabled(false);
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnBrowse);
+        QCOMPARE(m_calls[0].text, QStringLiteral("Wybierz katalog"));
+        QCOMPARE(page()->edtPath->text(), m_root + "kopie/");
+        QVERIFY(page()->btnSave->isEnabled());
+        // The same folder again changes nothing.
+        page()->btnSave->setEnabled(false);
+        m_answers = {m_root + "kopie/"};
+        Click(page()->btnBrowse);
+        QCOMPARE(page()->edtPath->text(), m_root + "kopie/");
+        QVERIFY(!page()->btnSave->isEnabled());
+    }
+
+    void restoreWithoutProfileDatIsRefused()
+    {
+        const QMap<QString, QByteArray> before = Tree(Data());
+        Write(m_root + "kopia/Gracz/kupony.dat", "x");
+        Restore(m_root + "kopia");
+        QCOMPARE(m_calls.size(), 2);
+        QCOMPARE(m_calls[1].text, QStringLiteral("Nie znaleziono pliku \"profile.dat\" we wskazanym folderze."));
+        QCOMPARE(m_calls[1].caption, kRestoreCaption);
+        QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONWARNING));
+        QCOMPARE(Tree(Data()), before);
+    }
+
+    void noAtEitherQuestionChangesNothing_data()
+    {
+        QTest::addColumn<QVariantList>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("first") << QVariantList{Dlg::IDNO} << 1;
+        QTest::newRow("second") << QVariantList{Dlg::IDYES, Dlg::IDNO} << 2;
+    }
+    void noAtEitherQuestionChangesNothing()
+    {
+        QFETCH(QVariantList, answers);
+        QFETCH(int, questions);
+        Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
+        const QMap<QString, QByteArray> before = Tree(Data());
+        Restore(m_root + "kopia", answers);
+        QCOMPARE(m_calls.size(), 1 + questions);
+        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+    }
+
+    void sourceOverlappingTheDataFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("the data folder") << QString("Dane");
+        QTest::newRow("inside it") << QString("Dane/Gracz/kopia");
+        QTest::newRow("holding it") << QString("");
+    }
+    void sourceOverlappingTheDataFolderIsRefused()
+    {
+        QFETCH(QString, source);
+        const QString folder = AppPath + source;
+        Write(AddBackslash(folder) + "profile.dat", Read(Data() + "profile.dat"));
+        const QMap<QString, QByteArray> before = Tree(m_root);
+        Restore(folder);
+        QCOMPARE(m_calls.size(), 2);   // no question asked
+        QCOMPARE(m_calls[1].caption, kRestoreCaption);
+        QVERIFY(m_calls[1].text.startsWith(QStringLiteral("Nie można przywrócić bazy danych z tego folderu: ")));
+        QCOMPARE(Tree(m_root), before);
+    }
+
+    void unreadableBackupDeletesNothing()
+    {
+        Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/Gracz/kupony.dat", QByteArray(200 * 1640, '\0'));
+        const QMap<QString, QByteArray> before = Tree(Data());
+        {
+            FileSizeLimit limit(64 * 1024);
+            Restore(m_root + "kopia");
+        }
+        QCOMPARE(Messages().size(), 3);
+        QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można odczytać całej kopii bazy danych: ")));
+        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(KuponManager->Model()->Count(), 1);
+        QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"Dane"});
+    }
+
+    void dataThatCannotBeClearedIsNotTouched()
+    {
+        Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
+        Write(m_root + "kopia/Inny/kupony.dat", "");
+        // A hidden folder is never deleted, so its profile folder could not be
+        // removed: the restore is refused before it deletes anything.
+        Write(Data() + "Drugi/.ukryty/x", "x");
+        const QMap<QString, QByteArray> before = Tree(Data());
+        Restore(m_root + "kopia");
+        QCOMPARE(Messages().size(), 3);
+        QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można usunąć aktualnej bazy danych: ")));
+        QVERIFY(Messages()[2].contains(QStringLiteral(".ukryty")));
+        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+    }
+
+    void hiddenFoldersAtTheTopStayThroughARestore()
+    {
+        Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/.ukryty_w_kopii/x", "not copied");
+        Write(Data() + ".git/config", "kept");
+        Restore(m_root + "kopia");
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QCOMPARE(Read(Data() + ".git/config"), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(Data() + ".ukryty_w_kopii"));
+        QVERIFY(!QFileInfo::exists(Data() + "Drugi"));
+    }
+
+    void restoredProfileNamesNeverLeaveTheDataFolder()
+    {
+        // A hand-made profile list that names the data folder's parent.
+        Write(m_root + "kopia/profile.dat", "..\r\n..\r\n");
+        Restore(m_root + "kopia");
+        QVERIFY(CurrentProfile != QStringLiteral(".."));
+        QVERIFY(!CurrentProfile.isEmpty());
+        QVERIFY(!CurrentProfile.contains('/'));
+        QVERIFY(!QFileInfo::exists(AppPath + "kupony.dat"));
+        QVERIFY(!QFileInfo::exists(AppPath + "ustawienia.ini"));
+    }
+};
+
+QTEST_MAIN(BackupTest)
+#include "test_main_backup.moc"

@@ -1,0 +1,328 @@
+// The coupons page with the real main window: selection, statuses, results,
+// deletion and the row colours.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "KuponManagerU.h"
+#include "KuponyPage.h"
+#include "ListView.h"
+#include "Main.h"
+#include "Win1250.h"
+
+namespace {
+
+TKupon MakeKupon(const QString& bukmacher, const QString& stawka, const QString& kurs,
+                 const QString& podatek, TStatus status, const QList<TStatus>& mecze = {})
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = DateToDateTime(Today());
+    SetShortString(k.Bukmacher, 50, bukmacher);
+    Currency c;
+    TryStrToCurr(stawka, c);
+    k.Stawka = c.raw;
+    TryStrToCurr(kurs, c);
+    k.Kurs = c.raw;
+    TryStrToCurr(podatek, c);
+    k.Podatek = c.raw;
+    k.Status = status;
+    k.IloscMeczy = mecze.size();
+    for (int i = 0; i < mecze.size(); ++i) {
+        SetShortString(k.Mecze[i].Mecz, 80, QStringLiteral("Mecz %1").arg(i + 1));
+        SetShortString(k.Mecze[i].Typ, 10, QStringLiteral("1"));
+        k.Mecze[i].Kurs = Currency::FromInt(2).raw;
+        k.Mecze[i].Status = mecze[i];
+        if (mecze[i] == stTrafiony) ++k.MeczeTrafione;
+        if (mecze[i] == stNietrafiony) ++k.MeczeNietrafione;
+        if (mecze[i] == stNierozstrzygniety) ++k.MeczeNierozstrzygniete;
+    }
+    return k;
+}
+
+QByteArray Bytes(const QList<TKupon>& kupony)
+{
+    QByteArray out;
+    for (const TKupon& k : kupony)
+        out.append(reinterpret_cast<const char*>(&k), sizeof(TKupon));
+    return out;
+}
+
+} // namespace
+
+class KuponyPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_main;
+    QList<Dlg::Call> m_calls;
+    QList<QVariant> m_answers;
+
+    TKuponyPage* page() { return m_main->pKupony; }
+
+    // A main window over a profile "Gracz" holding these coupons, newest first.
+    void Open(const QList<TKupon>& kupony, int typPodatku = 0)
+    {
+        m_main.reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPath = m_dir->path() + "/";
+        QDir().mkpath(AppPath + "Dane/Gracz");
+        QFile f(AppPath + "Dane/Gracz/kupony.dat");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Bytes(kupony));
+        f.close();
+        QFile ini(AppPath + "Dane/Gracz/ustawienia.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=%1\r\n[Statystyki]\r\nMiesiacStatystyk=%2\r\n")
+                      .arg(typPodatku)
+                      .arg(Today().toString("yyyy-MM-01"))
+                      .toLatin1());
+        ini.close();
+        m_main = std::make_unique<TfrmMain>();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    QPoint KuponRow(int row)
+    {
+        return page()->lvKupony->visualRect(page()->lvKupony->model()->index(row, 1)).center();
+    }
+    QPoint MeczRow(int row)
+    {
+        return page()->lvMecze->visualRect(page()->lvMecze->model()->index(row, 1)).center();
+    }
+    void ClickKupon(int row, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(page()->lvKupony->viewport(), Qt::LeftButton, mods, KuponRow(row));
+    }
+    void ClickMecz(int row)
+    {
+        QTest::mouseClick(page()->lvMecze->viewport(), Qt::LeftButton, {}, MeczRow(row));
+    }
+    // Picks an entry of a status box as a user does: open it, move, Enter.
+    void Pick(QComboBox* cb, int index)
+    {
+        cb->setFocus();
+        const int steps = index - cb->currentIndex();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(cb, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        SetTodayForTesting(QDate(2026, 5, 15));
+        Dlg::SetResponder([this](const Dlg::Call& c) {
+            m_calls << c;
+            return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
+        });
+    }
+    void init()
+    {
+        m_calls.clear();
+        m_answers.clear();
+    }
+    void cleanup() { m_main.reset(); }
+
+    void startState()
+    {
+        Open({MakeKupon("A", "10", "2.5", "10", stTrafiony, {stTrafiony})});
+        QVERIFY(page()->btnAdd->isEnabled());
+        QVERIFY(!page()->btnDel->isEnabled());
+        QVERIFY(!page()->btnEdit->isEnabled());
+        QVERIFY(!page()->btnDuplikat->isEnabled());
+        QVERIFY(!page()->btnWynik->isEnabled());
+        QVERIFY(!page()->cbKStatus->isEnabled());
+        QVERIFY(!page()->cbMStatus->isEnabled());
+        QCOMPARE(page()->cbKStatus->currentText(), QStringLiteral("Nierozstrzygnięty"));
+        QCOMPARE(page()->lblKurs->text(), QStringLiteral("0,00"));
+        QCOMPARE(page()->lblMozliwyZysk->text(), QStringLiteral("0,00 zł"));
+        QCOMPARE(page()->lblMozliwaWygrana->text(), QStringLiteral("0,00 zł"));
+        QCOMPARE(page()->lvKupony->RowCount(), 1);
+    }
+
+    void selectingACouponShowsIt_data()
+    {
+        QTest::addColumn<QString>("stawka");
+        QTest::addColumn<QString>("kurs");
+        QTest::addColumn<QString>("podatek");
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("lblKurs");
+        QTest::addColumn<QString>("wygrana");
+        QTest::addColumn<QString>("zysk");
+        QTest::newRow("profit tax") << "10" << "2,5" << "10" << 0 << "2,50" << "25,00 zł" << "13,50 zł";
+        QTest::newRow("winnings tax") << "10" << "2,5" << "10" << 1 << "2,50" << "25,00 zł" << "12,50 zł";
+        QTest::newRow("odds 3.1939") << "10" << "3,1939" << "0" << 0 << "3,19" << "31,94 zł" << "21,94 zł";
+        QTest::newRow("win 4.5627") << "3" << "1,5209" << "0" << 0 << "1,52" << "4,56 zł" << "1,56 zł";
+    }
+    void selectingACouponShowsIt()
+    {
+        QFETCH(QString, stawka);
+        QFETCH(QString, kurs);
+        QFETCH(QString, podatek);
+        QFETCH(int, typ);
+        QFETCH(QString, lblKurs);
+        QFETCH(QString, wygrana);
+        QFETCH(QString, zysk);
+        Open({MakeKupon("A", stawka, kurs, podatek, stNietrafiony, {stTrafiony, stNietrafiony})}, typ);
+        ClickKupon(0);
+        QCOMPARE(page()->lblKurs->text(), lblKurs);
+        QCOMPARE(page()->lblMozliwaWygrana->text(), wygrana);
+        QCOMPARE(page()->lblMozliwyZysk->text(), zysk);
+        QCOMPARE(page()->cbKStatus->currentIndex(), 2);
+        QVERIFY(page()->btnDel->isEnabled() && page()->btnEdit->isEnabled()
+                && page()->btnDuplikat->isEnabled() && page()->cbKStatus->isEnabled());
+        QCOMPARE(page()->MeczeModel()->Count(), 2);
+        QCOMPARE(page()->MeczeModel()->Cell(1, 1), QStringLiteral("Mecz 2"));
+        QCOMPARE(page()->MeczeModel()->Cell(1, 4), QStringLiteral("2,00"));
+    }
+
+    void twoSelectedCouponsOfferOnlyDeletion()
+    {
+        Open({MakeKupon("A", "1", "2", "0", stTrafiony, {stTrafiony}),
+              MakeKupon("B", "2", "2", "0", stTrafiony, {stTrafiony, stTrafiony})});
+        ClickKupon(1);
+        ClickKupon(0, Qt::ControlModifier);
+        QVERIFY(page()->btnDel->isEnabled());
+        QVERIFY(!page()->btnEdit->isEnabled());
+        QVERIFY(!page()->btnDuplikat->isEnabled());
+        QVERIFY(!page()->cbKStatus->isEnabled());
+        QCOMPARE(page()->MeczeModel()->Count(), 1);   // the upper coupon
+        // Taking one out again leaves one coupon, shown as after its selection.
+        ClickKupon(0, Qt::ControlModifier);
+        QVERIFY(page()->btnEdit->isEnabled());
+        QVERIFY(page()->btnDel->isEnabled());
+        QCOMPARE(page()->MeczeModel()->Count(), 2);
+    }
+
+    void matchStatusChangeMovesOneMatch()
+    {
+        Open({MakeKupon("A", "10", "2", "0", stNierozstrzygniety, {stNierozstrzygniety, stTrafiony})});
+        ClickKupon(0);
+        ClickMecz(0);
+        QVERIFY(page()->cbMStatus->isEnabled());
+        QCOMPARE(page()->cbMStatus->currentIndex(), 1);
+        const TStatystyka before = KuponManager->StatMecze;
+        Pick(page()->cbMStatus, 0);
+        const TKupon& k = KuponManager->Model()->At(0);
+        QCOMPARE(k.Mecze[0].Status, TStatus(stTrafiony));
+        QCOMPARE(k.MeczeTrafione, 2);
+        QCOMPARE(k.MeczeNierozstrzygniete, 0);
+        QCOMPARE(k.Status, TStatus(stNierozstrzygniety));
+        QCOMPARE(KuponManager->StatMecze.Trafione, before.Trafione + 1);
+        QCOMPARE(KuponManager->StatMecze.Nierozstrzygniete, before.Nierozstrzygniete - 1);
+        QFile f(AppPath + "Dane/Gracz/kupony.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.size(), 1640);
+        QCOMPARE(quint8(bytes[200 + 112]), quint8(stTrafiony));
+    }
+
+    void couponStatusChangeRebooksTheCoupon()
+    {
+        Open({MakeKupon("A", "10", "2", "0", stNierozstrzygniety, {stNierozstrzygniety})});
+        ClickKupon(0);
+        const TKoszta before = KuponManager->Koszta;
+        Pick(page()->cbKStatus, 2);
+        QCOMPARE(KuponManager->Model()->At(0).Status, TStatus(stNietrafiony));
+        QCOMPARE(KuponManager->StatKupony.Nietrafione, 1);
+        QCOMPARE(KuponManager->StatKupony.Nierozstrzygniete, 0);
+        QCOMPARE(KuponManager->Koszta.Straty, before.Straty + Currency::FromInt(10).raw);
+    }
+
+    void matchResults_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("ten characters") << QVariant(QStringLiteral("1234567890")) << "1234567890" << false;
+        QTest::newRow("eleven characters") << QVariant(QStringLiteral("12345678901")) << "" << true;
+        QTest::newRow("empty") << QVariant(QString()) << "" << false;
+        QTest::newRow("cancel") << QVariant() << "" << false;
+        QTest::newRow("spaces kept") << QVariant(QStringLiteral(" 2:1 ")) << " 2:1 " << false;
+    }
+    void matchResults()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, stored);
+        QFETCH(bool, tooLong);
+        Open({MakeKupon("A", "10", "2", "0", stNierozstrzygniety, {stNierozstrzygniety})});
+        ClickKupon(0);
+        // A double click on the match opens the same question as the button.
+        m_answers << answer;
+        QTest::mouseDClick(page()->lvMecze->viewport(), Qt::LeftButton, {}, MeczRow(0));
+        QCOMPARE(m_calls.first().kind, QStringLiteral("input"));
+        QCOMPARE(m_calls.first().caption, QStringLiteral("Wynik meczu"));
+        QCOMPARE(m_calls.first().text, QStringLiteral("Wprowadź wynik meczu:"));
+        QCOMPARE(m_calls.first().value, QString());
+        QCOMPARE(MeczWynik(KuponManager->Model()->At(0).Mecze[0]), stored);
+        QCOMPARE(page()->MeczeModel()->Cell(0, 3), stored);
+        if (tooLong) {
+            QCOMPARE(m_calls.size(), 2);
+            QCOMPARE(m_calls[1].text, QStringLiteral("Zbyt długi wynik!"));
+            QCOMPARE(m_calls[1].caption, QStringLiteral("Informacja"));
+            QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONINFORMATION));
+        } else {
+            QCOMPARE(m_calls.size(), 1);
+        }
+    }
+
+    void deletingThreeOfFive()
+    {
+        QList<TKupon> five;
+        for (int i = 0; i < 5; ++i)
+            five << MakeKupon(QString("B%1").arg(i), QString::number(i + 1), "2", "0", stNietrafiony);
+        Open(five);
+        ClickKupon(0);
+        ClickKupon(2, Qt::ControlModifier);
+        ClickKupon(4, Qt::ControlModifier);
+        const int lostBefore = KuponManager->StatKupony.Nietrafione;
+        QTest::mouseClick(page()->btnDel, Qt::LeftButton);
+        QCOMPARE(page()->lvKupony->RowCount(), 2);
+        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("B1"));
+        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(1)), QStringLiteral("B3"));
+        QCOMPARE(KuponManager->Model()->data(KuponManager->Model()->index(1, 0)).toString(), QStringLiteral("2"));
+        QCOMPARE(KuponManager->StatKupony.Nietrafione, lostBefore - 3);
+        QFile f(AppPath + "Dane/Gracz/kupony.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), qint64(2 * 1640));
+        QCOMPARE(page()->lvKupony->SelCount(), 0);
+        QVERIFY(!page()->btnDel->isEnabled());
+        QVERIFY(!page()->btnEdit->isEnabled());
+        QVERIFY(!page()->cbKStatus->isEnabled());
+        QCOMPARE(page()->MeczeModel()->Count(), 0);
+    }
+
+    void doubleClickWithoutACouponDoesNothing()
+    {
+        Open({MakeKupon("A", "10", "2", "0", stTrafiony)});
+        QTest::mouseDClick(page()->lvKupony->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+        QVERIFY(!m_main->Maska->isVisible());
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void rowsShowTheirStatusColours()
+    {
+        TKupon odd = MakeKupon("D", "1", "2", "0", stTrafiony);
+        odd.Status = 3;
+        Open({MakeKupon("A", "1", "2", "0", stTrafiony), MakeKupon("B", "1", "2", "0", stNierozstrzygniety),
+              MakeKupon("C", "1", "2", "0", stNietrafiony), odd, MakeKupon("E", "1", "2", "0", stTrafiony)});
+        ClickKupon(4);
+        const QImage img = page()->lvKupony->viewport()->grab().toImage();
+        auto pixel = [&](int row) { return QColor(img.pixel(480, KuponRow(row).y())); };
+        QCOMPARE(pixel(0), QColor(159, 242, 172));
+        QCOMPARE(pixel(1), QColor(166, 202, 240));
+        QCOMPARE(pixel(2), QColor(255, 204, 187));
+        QCOMPARE(pixel(3), QColor(255, 251, 240));
+        QCOMPARE(pixel(4), QColor(0, 74, 111));
+    }
+};
+
+QTEST_MAIN(KuponyPageTest)
+#include "test_main_kupony.moc"
