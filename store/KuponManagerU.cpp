@@ -3,9 +3,13 @@
 #include "KuponManagerU.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 
 #include "AppGlobals.h"
 #include "IniFile.h"
@@ -64,6 +68,30 @@ void CleanKupon(TKupon& dst, const TKupon& src)
     const int n = UsedMecze(src);
     for (int i = 0; i < n; ++i)
         CleanMecz(dst.Mecze[i], src.Mecze[i]);
+}
+
+// Replaces the coupon file atomically: a temporary file in the same folder,
+// renamed over the old one only when every byte was written. Unlike
+// WriteFileAtomic it does not force the data to the disk first: the coupon
+// file is rewritten whole at every change and can be tens of megabytes, and a
+// sync per status click would make the program crawl. The rename alone keeps
+// the old file whole when a save fails.
+void ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer)
+{
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
+        throw EFileError(tmp.errorString());
+    const bool ok = writer(tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
+    if (!ok)
+        throw EFileError(tmp.error() != QFileDevice::NoError ? tmp.errorString()
+                                                              : QStringLiteral("Unable to write to %1").arg(path));
+    tmp.setPermissions(QFile::exists(path) ? QFile::permissions(path)
+                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    tmp.close();
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
+    tmp.setAutoRemove(false);
 }
 
 // Runs a function when the scope ends, also on a failure.
@@ -280,7 +308,7 @@ void TKuponManager::ShowMecze()
 void TKuponManager::SaveKupony()
 {
     try {
-        WriteFileAtomic(KuponyPath(), [this](QIODevice& dev) {
+        ReplaceFile(KuponyPath(), [this](QIODevice& dev) {
             std::vector<TKupon> buf(static_cast<size_t>(std::min(m_model.Count(), kChunk)));
             int done = 0;
             while (done < m_model.Count()) {

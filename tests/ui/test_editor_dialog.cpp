@@ -423,11 +423,13 @@ private slots:
     {
         Show(false);
         AddMecz("", "2");
+        QCOMPARE(dlg()->edtKurs->text(), QStringLiteral("2"));   // kept after the message
+        dlg()->edtKurs->clear();
         AddMecz("X", "");
-        QCOMPARE(dlg()->edtMecz->text(), QStringLiteral("X"));   // kept after the message
-        dlg()->edtMecz->clear();
-        dlg()->edtKurs->setText(QStringLiteral(","));
-        AddMecz("X", "");
+        QCOMPARE(dlg()->edtMecz->text(), QStringLiteral("X"));
+        dlg()->edtKurs->setText(QStringLiteral(","));   // passes the key filter, no number
+        Click(dlg()->btnAddMecz);
+        QCOMPARE(dlg()->MeczeModel()->Count(), 0);
         QCOMPARE(Messages(), (QStringList{"Brak danych|Uzupełnij pola \"mecz\" i \"kurs\".",
                                           "Brak danych|Uzupełnij pola \"mecz\" i \"kurs\".",
                                           "Błąd|Błędnie podany kurs."}));

@@ -396,6 +396,19 @@ private slots:
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
     }
 
+    void readOnlyFilesOnBothSides()
+    {
+        Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/Gracz/kupony.dat", Bytes({Kupon("Z kopii"), Kupon("Drugi z kopii")}));
+        QFile::setPermissions(m_root + "kopia/Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        QFile::setPermissions(Data() + "Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        Restore(m_root + "kopia");
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QCOMPARE(Read(Data() + "Gracz/kupony.dat"), Read(m_root + "kopia/Gracz/kupony.dat"));
+        QCOMPARE(KuponManager->Model()->Count(), 2);
+        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Z kopii"));
+    }
+
     void hiddenFoldersAtTheTopStayThroughARestore()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");

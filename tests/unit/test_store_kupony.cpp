@@ -52,7 +52,7 @@ int32_t Get32(const QByteArray& b, int off)
 
 // "Łódź" and friends in Windows-1250.
 const QByteArray kLodz("\xA3\xF3" "d\x9F", 4);
-const QByteArray kZaklady("Zak\xB3" "ady \xA5\xCA\x8C\x8F\xAF", 12);  // "Zakłady ĄĘŚŹŻ"
+const QByteArray kZaklady("Zak\xB3" "ady \xA5\xCA\x8C\x8F\xAF", 13);  // "Zakłady ĄĘŚŹŻ"
 
 // One coupon record full of junk in every byte that is not part of a value.
 QByteArray FixtureRecord(double date, const QByteArray& bukmacher, int64_t stawka, const QByteArray& nazwa,
@@ -101,7 +101,9 @@ TEST(KuponRecord, UsedMeczeNeverBeyondTwelve)
 TEST_F(KuponyFile, HandMadeFixtureLoadsInFileOrderWithPolishTextsAtFullCapacity)
 {
     const QByteArray buk50 = kLodz + QByteArray(46, 'x');                 // 50 characters
-    const QByteArray naz80 = kZaklady + QByteArray(68, 'y');              // 80 characters
+    const QByteArray naz80 = kZaklady + QByteArray(67, 'y');              // 80 characters
+    ASSERT_EQ(buk50.size(), 50);
+    ASSERT_EQ(naz80.size(), 80);
     const double march15Evening = Day(2024, 3, 15) + 0.75;
     QByteArray file = FixtureRecord(march15Evening, buk50, 125000, naz80, 12)
                     + FixtureRecord(Day(2023, 12, 31), kZaklady, 20000, QByteArray(), 0);
@@ -120,7 +122,7 @@ TEST_F(KuponyFile, HandMadeFixtureLoadsInFileOrderWithPolishTextsAtFullCapacity)
     EXPECT_EQ(cell(0, 2).left(4), QString::fromUtf8("Łódź"));
     EXPECT_EQ(cell(0, 3), QString::fromUtf8("12,50 zł"));
     EXPECT_EQ(cell(0, 4), Cp(naz80));
-    EXPECT_EQ(cell(0, 4).left(12), QString::fromUtf8("Zakłady ĄĘŚŹŻ"));
+    EXPECT_EQ(cell(0, 4).left(13), QString::fromUtf8("Zakłady ĄĘŚŹŻ"));
     EXPECT_EQ(cell(1, 0), "2");
     EXPECT_EQ(cell(1, 1), "2023-12-31");
     EXPECT_EQ(cell(1, 2), QString::fromUtf8("Zakłady ĄĘŚŹŻ"));

@@ -1,0 +1,228 @@
+#include "EwCheckBox.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos = QPoint(5, 9))
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestEwCheckBox : public QObject
+{
+    Q_OBJECT
+
+    QWidget* window = nullptr;
+    QLineEdit* other = nullptr;
+    TEwCheckBox* box = nullptr;
+
+private slots:
+    void initTestCase() { InitSkinResources(); }
+
+    void init()
+    {
+        window = new QWidget;
+        window->resize(300, 120);
+        other = new QLineEdit(window);
+        other->setGeometry(10, 80, 100, 20);
+        box = new TEwCheckBox(window);
+        box->setGeometry(10, 10, 180, 19);
+        box->SetCaption(QStringLiteral("Automatyczna &kopia"));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        other->setFocus();
+        QVERIFY(other->hasFocus());
+    }
+
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+    }
+
+    void defaults()
+    {
+        TEwCheckBox fresh;
+        QCOMPARE(fresh.size(), QSize(97, 19));
+        QVERIFY(!fresh.Checked());
+    }
+
+    void leftPressTogglesAndReleaseInsideClicks()
+    {
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 9));
+        QVERIFY(box->Checked());
+        QVERIFY(box->hasFocus());
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 9));
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(box->Checked());
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 9));
+        QVERIFY(!box->Checked());
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void releaseOutsideTogglesWithoutClick()
+    {
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 9));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 60));
+        QVERIFY(box->Checked());
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    void rightAndMiddlePressesDoNothing_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void rightAndMiddlePressesDoNothing()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        QTest::mouseClick(box, button, {}, QPoint(5, 9));
+        QVERIFY(!box->Checked());
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(other->hasFocus());
+        QVERIFY(!box->hasFocus());
+    }
+
+    void doubleClickTogglesTwiceAndClicksTwice()
+    {
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        Mouse(box, QEvent::MouseButtonPress, Qt::LeftButton);
+        Mouse(box, QEvent::MouseButtonRelease, Qt::LeftButton);
+        Mouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 2);
+        Mouse(box, QEvent::MouseButtonRelease, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 2);
+        QVERIFY(!box->Checked());
+    }
+
+    void enterClicksWithoutToggleAndSpaceDoesNothing()
+    {
+        box->setFocus();
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(!box->Checked());
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(clicks.count(), 2);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 2);
+        QVERIFY(!box->Checked());
+    }
+
+    void acceleratorClicksBeforeTheToggle()
+    {
+        QList<bool> seen;
+        connect(box, &TEwCheckBox::OnClick, box, [&] { seen << box->Checked(); });
+        QTest::keyClick(other, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(seen, QList<bool>{false});
+        QVERIFY(box->Checked());
+        QVERIFY(box->hasFocus());
+    }
+
+    void acceleratorOfAnotherLetterDoesNothing()
+    {
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        QTest::keyClick(other, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(!box->Checked());
+    }
+
+    void setCheckedFiresNothing()
+    {
+        QSignalSpy clicks(box, &TEwCheckBox::OnClick);
+        box->SetChecked(true);
+        QVERIFY(box->Checked());
+        box->SetChecked(true);
+        box->SetChecked(false);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(!box->hasFocus());
+    }
+
+    void disabledBoxIgnoresPointerNotifications()
+    {
+        box->setEnabled(false);
+        QSignalSpy enters(box, &TEwCheckBox::OnMouseEnter);
+        QEnterEvent e(QPointF(5, 5), QPointF(15, 15), box->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(box, &e);
+        QCOMPARE(enters.count(), 0);
+        box->setEnabled(true);
+        QApplication::sendEvent(box, &e);
+        QCOMPARE(enters.count(), 1);
+    }
+
+    void transparentBoxShowsTheParentsBackground()
+    {
+        QPalette pal = window->palette();
+        pal.setColor(QPalette::Window, QColor(30, 120, 60));
+        window->setPalette(pal);
+        window->setAutoFillBackground(true);
+        box->SetCaption(QString());
+        box->SetFlat(true);
+        box->SetColor(QColor(200, 0, 0));
+
+        auto shot = [&] { return window->grab(box->geometry()).toImage(); };
+        QImage img = shot();
+        QCOMPARE(img.pixelColor(120, 9), QColor(200, 0, 0));   // own fill
+
+        box->SetTransparent(true);
+        img = shot();
+        QCOMPARE(img.pixelColor(120, 9), QColor(30, 120, 60)); // parent beneath
+        // The picture sits at columns 2..17, rows 1..16; its magenta key is left out.
+        QCOMPARE(img.pixelColor(2, 1), QColor(30, 120, 60));
+        QCOMPARE(img.pixelColor(2 + 2, 1 + 2), QColor(128, 128, 128)); // flat outline
+        QCOMPARE(img.pixelColor(2 + 7, 1 + 7), QColor(Qt::white));     // white inside
+
+        box->SetChecked(true);
+        QApplication::processEvents();
+        img = shot();
+        QCOMPARE(img.pixelColor(2 + 6, 1 + 9), QColor(Qt::black));     // the tick
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                QVERIFY(img.pixelColor(x, y) != QColor(255, 0, 255));
+    }
+
+    void leftJustifiedBoxStandsAtTheRightEdge()
+    {
+        box->resize(97, 19);
+        box->SetCaption(QString());
+        box->SetColor(QColor(200, 0, 0));
+        box->SetFlat(true);
+        box->SetAlignment(TEwCustomCheck::taLeftJustify);
+        const QImage img = window->grab(box->geometry()).toImage();
+        QCOMPARE(img.pixelColor(79 + 2, 1 + 2), QColor(128, 128, 128));
+        QCOMPARE(img.pixelColor(2 + 2, 1 + 2), QColor(200, 0, 0));
+    }
+
+    void checkBitmapsAreKeyedAt16x16()
+    {
+        for (const char* n : {"BLANK", "BLANKFLAT", "BLANKROUND", "BLANKFLATROUND", "DISABLED", "DISABLEDFLAT",
+                              "DISABLEDFLATROUND", "DISABLEDROUND", "IMCHECK", "IMCROSS", "IMROUND"}) {
+            const QImage img(QStringLiteral(":/skin/check/") + QLatin1String(n) + QStringLiteral(".png"));
+            QVERIFY2(!img.isNull(), n);
+            QCOMPARE(img.size(), QSize(16, 16));
+            QVERIFY(!img.hasAlphaChannel());
+            QCOMPARE(img.pixelColor(0, 15), QColor(255, 0, 255));
+        }
+    }
+};
+
+QTEST_MAIN(TestEwCheckBox)
+#include "test_controls_ewcheckbox.moc"

@@ -1,0 +1,279 @@
+#include "ImgButton.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QPixmap Solid(const QColor& c)
+{
+    QPixmap pm(40, 30);
+    pm.fill(c);
+    return pm;
+}
+
+QColor Shown(const TImgButton& b)
+{
+    if (b.Picture().isNull())
+        return QColor();
+    return b.Picture().toImage().pixelColor(5, 5);
+}
+
+const QColor kNormal(Qt::blue), kOver(Qt::green), kDown(Qt::red), kDisable(Qt::gray);
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void Enter(QWidget* w)
+{
+    QEnterEvent e(QPointF(5, 5), w->mapTo(w->window(), QPointF(5, 5)), w->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(w, &e);
+}
+
+void Leave(QWidget* w)
+{
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos = QPoint(5, 5))
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestImgButton : public QObject
+{
+    Q_OBJECT
+
+    QWidget* window = nullptr;
+    TImgButton* btn = nullptr;
+    PaintCounter paints;
+
+private slots:
+    void init()
+    {
+        window = new QWidget;
+        window->resize(200, 100);
+        btn = new TImgButton(window);
+        btn->setGeometry(10, 10, 40, 30);
+        btn->SetOverButton(Solid(kOver));
+        btn->SetDownButton(Solid(kDown));
+        btn->SetNormalButton(Solid(kNormal));
+        btn->SetDisableButton(Solid(kDisable));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        btn->installEventFilter(&paints);
+        paints.count = 0;
+    }
+
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+    }
+
+    void startsWithNormalLook()
+    {
+        QVERIFY(btn->Enabled());
+        QCOMPARE(Shown(*btn), kNormal);
+    }
+
+    void stateTable()
+    {
+        QSignalSpy clicks(btn, &TImgButton::OnClick);
+        Enter(btn);
+        QCOMPARE(Shown(*btn), kOver);
+        QTest::mousePress(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Shown(*btn), kDown);
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Shown(*btn), kOver);
+        QCOMPARE(clicks.count(), 1);
+        Leave(btn);
+        QCOMPARE(Shown(*btn), kNormal);
+
+        // Leaving while the button is held also shows the resting look.
+        Enter(btn);
+        QTest::mousePress(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        Leave(btn);
+        QCOMPARE(Shown(*btn), kNormal);
+        QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void releaseOutsideStillClicksAndShowsOverLook()
+    {
+        QSignalSpy clicks(btn, &TImgButton::OnClick);
+        QTest::mousePress(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(btn, QPoint(150, 80));
+        QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(150, 80));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(Shown(*btn), kOver);
+    }
+
+    void everyMouseButtonClicks_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void everyMouseButtonClicks()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QSignalSpy clicks(btn, &TImgButton::OnClick);
+        QTest::mousePress(btn, button, {}, QPoint(5, 5));
+        QCOMPARE(Shown(*btn), kDown);
+        QTest::mouseRelease(btn, button, {}, QPoint(5, 5));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(Shown(*btn), kOver);
+    }
+
+    void doubleClickClicksTwice()
+    {
+        QSignalSpy clicks(btn, &TImgButton::OnClick);
+        Mouse(btn, QEvent::MouseButtonPress, Qt::LeftButton);
+        Mouse(btn, QEvent::MouseButtonRelease, Qt::LeftButton);
+        Mouse(btn, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        QCOMPARE(Shown(*btn), kDown);
+        Mouse(btn, QEvent::MouseButtonRelease, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void disabledButtonIgnoresClicksButRepaints()
+    {
+        btn->SetEnabled(false);
+        QCOMPARE(Shown(*btn), kDisable);
+        QSignalSpy clicks(btn, &TImgButton::OnClick);
+        paints.count = 0;
+
+        Enter(btn);
+        QCOMPARE(Shown(*btn), kDisable);
+        QCOMPARE(paints.count, 1);
+        QTest::mousePress(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Shown(*btn), kDisable);
+        QCOMPARE(paints.count, 2);
+        QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Shown(*btn), kDisable);
+        QCOMPARE(paints.count, 3);
+        Leave(btn);
+        QCOMPARE(Shown(*btn), kDisable);
+        QCOMPARE(paints.count, 4);
+        QCOMPARE(clicks.count(), 0);
+
+        btn->SetEnabled(true);
+        QCOMPARE(Shown(*btn), kNormal);
+    }
+
+    void handlerThatDisablesTheButtonLeavesTheDisabledLook()
+    {
+        connect(btn, &TImgButton::OnClick, btn, [this] { btn->SetEnabled(false); });
+        QTest::mouseClick(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!btn->Enabled());
+        QCOMPARE(Shown(*btn), kDisable);
+    }
+
+    void setEnabledWithSameValueDoesNothing()
+    {
+        QApplication::processEvents();
+        paints.count = 0;
+        Enter(btn);
+        QCOMPARE(Shown(*btn), kOver);
+        const int afterEnter = paints.count;
+        btn->SetEnabled(true);
+        QApplication::processEvents();
+        QCOMPARE(paints.count, afterEnter);
+        QCOMPARE(Shown(*btn), kOver);
+
+        // A real change repaints before the call returns.
+        btn->SetEnabled(false);
+        QCOMPARE(paints.count, afterEnter + 1);
+        btn->SetEnabled(false);
+        QApplication::processEvents();
+        QCOMPARE(paints.count, afterEnter + 1);
+    }
+
+    void settingLooksShowsTheCurrentStateLook()
+    {
+        btn->SetNormalButton(Solid(Qt::yellow));
+        QCOMPARE(Shown(*btn), QColor(Qt::yellow));
+        btn->SetDisableButton(Solid(Qt::cyan));
+        QCOMPARE(Shown(*btn), QColor(Qt::yellow));
+        btn->SetOverButton(Solid(Qt::magenta));
+        QCOMPARE(Shown(*btn), QColor(Qt::yellow));
+    }
+
+    void missingSkinLeavesEmptyLooks()
+    {
+        btn->LoadSkin(QStringLiteral("no_such_picture"));
+        QVERIFY(btn->Picture().isNull());
+        QTest::mouseClick(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        btn->SetEnabled(false);
+        QVERIFY(btn->Picture().isNull());
+    }
+
+    void skinHoldsEveryLookAtItsSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("hasDisabled");
+        for (const char* n : {"side_kupony", "side_statystyki", "side_wykresy", "side_ustawienia"})
+            QTest::newRow(n) << QString::fromLatin1(n) << QSize(97, 82) << true;
+        for (const char* n : {"tab_koszta", "tab_statkupony", "tab_wykkupony", "tab_wykmecze",
+                              "tab_wykzyski", "tab_wyktrafnosc"})
+            QTest::newRow(n) << QString::fromLatin1(n) << QSize(145, 33) << true;
+        QTest::newRow("close") << QStringLiteral("close") << QSize(13, 15) << false;
+        QTest::newRow("editor_close") << QStringLiteral("editor_close") << QSize(13, 15) << false;
+        QTest::newRow("minimize") << QStringLiteral("minimize") << QSize(20, 13) << false;
+    }
+
+    void skinHoldsEveryLookAtItsSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, hasDisabled);
+        InitSkinResources();
+        for (const char* look : {"_normal", "_over", "_down", "_disabled"}) {
+            const QPixmap pm(QStringLiteral(":/skin/") + name + QLatin1String(look) + QStringLiteral(".png"));
+            if (!hasDisabled && QLatin1String(look) == QLatin1String("_disabled")) {
+                QVERIFY(pm.isNull());
+                continue;
+            }
+            QVERIFY2(!pm.isNull(), qPrintable(name + QLatin1String(look)));
+            QCOMPARE(pm.size(), size);
+            QVERIFY(pm.hasAlphaChannel());
+        }
+        btn->LoadSkin(name);
+        QCOMPARE(btn->Picture().size(), size);
+    }
+
+    void drawsTheShownPicture()
+    {
+        const QImage shot = window->grab(btn->geometry()).toImage();
+        QCOMPARE(shot.pixelColor(20, 15), kNormal);
+        btn->SetEnabled(false);
+        QCOMPARE(window->grab(btn->geometry()).toImage().pixelColor(20, 15), kDisable);
+    }
+};
+
+QTEST_MAIN(TestImgButton)
+#include "test_controls_imgbutton.moc"
