@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "AppGlobals.h"
@@ -12,6 +13,7 @@
 #include "FBrowse.h"
 #include "ImgButton.h"
 #include "KuponyPage.h"
+#include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
 #include "StatystykiPage.h"
@@ -47,6 +49,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     // Everything FormCreate calls reaches the window through frmMain.
     frmMain = this;
     InitSkinResources();
+    // The skin was laid out for the classic Windows fonts; use their metric twins.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessarvino"));
     setFixedSize(800, 610);

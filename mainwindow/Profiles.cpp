@@ -128,6 +128,9 @@ void TfrmMain::LoadProfiles()
         } catch (const std::exception& e) {
             ShowInfo(QStringLiteral("Błąd podczas odczytu profili: ") + FailureText(e),
                      QStringLiteral("Błąd"));
+            // Without a profile every profile path would be the data folder itself.
+            if (cbProfil->count() == 0)
+                AddProfileToList(QStringLiteral("Gracz"));
         }
     } else {
         AddProfileToList(QStringLiteral("Gracz"));

@@ -11,6 +11,7 @@
 #include "EwCheckBox.h"
 #include "IniFile.h"
 #include "Main.h"
+#include "Profiles.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
 
@@ -63,6 +64,14 @@ QString GlobalIni()
 QString ProfileIni()
 {
     return ProfilePath() + QStringLiteral("ustawienia.ini");
+}
+
+// A profile name that is no folder of its own would make the data folder's
+// own settings file pass for the profile's.
+void RequireProfile()
+{
+    if (!IsSafeProfileName(CurrentProfile))
+        throw EFileError(QStringLiteral("Nieprawidłowa nazwa profilu: \"%1\"").arg(CurrentProfile));
 }
 
 QString FailureText(const std::exception& e)
@@ -150,6 +159,7 @@ void TfrmMain::LoadProfileSettings(TDateTime& miesiac)
 {
     TUstawieniaPage* page = pUstawienia;
     try {
+        RequireProfile();
         TIniFile ini(ProfileIni());
         const QString stat = QStringLiteral("Statystyki");
         const QString month = QStringLiteral("MiesiacStatystyk");
@@ -179,6 +189,7 @@ void TfrmMain::SaveProfileSettings(TDateTime miesiac)
 {
     TUstawieniaPage* page = pUstawienia;
     try {
+        RequireProfile();
         TIniFile ini(ProfileIni());
         ini.WriteDate(QStringLiteral("Statystyki"), QStringLiteral("MiesiacStatystyk"), miesiac);
         ini.WriteBool(kUstawienia, QStringLiteral("AutoUpdate"), page->cbAktualizacja->Checked());

@@ -13,7 +13,7 @@
 
 #include "AppGlobals.h"
 #include "IniFile.h"
-#include "SafeFile.h"
+#include "StoreFiles.h"
 #include "Win1250.h"
 
 TKuponManager* KuponManager = nullptr;
@@ -70,30 +70,6 @@ void CleanKupon(TKupon& dst, const TKupon& src)
         CleanMecz(dst.Mecze[i], src.Mecze[i]);
 }
 
-// Replaces the coupon file atomically: a temporary file in the same folder,
-// renamed over the old one only when every byte was written. Unlike
-// WriteFileAtomic it does not force the data to the disk first: the coupon
-// file is rewritten whole at every change and can be tens of megabytes, and a
-// sync per status click would make the program crawl. The rename alone keeps
-// the old file whole when a save fails.
-void ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer)
-{
-    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    if (!tmp.open())
-        throw EFileError(tmp.errorString());
-    const bool ok = writer(tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
-    if (!ok)
-        throw EFileError(tmp.error() != QFileDevice::NoError ? tmp.errorString()
-                                                              : QStringLiteral("Unable to write to %1").arg(path));
-    tmp.setPermissions(QFile::exists(path) ? QFile::permissions(path)
-                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    tmp.close();
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
-    tmp.setAutoRemove(false);
-}
-
 // Runs a function when the scope ends, also on a failure.
 template <class F>
 struct Finally
@@ -105,6 +81,38 @@ template <class F>
 Finally<F> MakeFinally(F f) { return Finally<F>{f}; }
 
 } // namespace
+
+// ---- replacing a file ------------------------------------------------------------
+
+// Unlike WriteFileAtomic this does not force the data to the disk before the
+// rename: the coupon file is rewritten whole at every change and can be tens of
+// megabytes, and a sync per status click (even a sync of the small statistics
+// files, which on ext4 waits for the coupon file's pending data) would make the
+// program crawl. The rename alone keeps the old file whole when a save fails.
+void ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer)
+{
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
+        throw EFileError(tmp.errorString());
+    const bool ok = writer(tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
+    if (!ok)
+        throw EFileError(tmp.error() != QFileDevice::NoError ? tmp.errorString()
+                                                              : QStringLiteral("Nie można zapisać pliku %1").arg(path));
+    tmp.setPermissions(QFile::exists(path) ? QFile::permissions(path)
+                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    tmp.close();
+    if (tmp.error() != QFileDevice::NoError)
+        throw EFileError(tmp.errorString());
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
+    tmp.setAutoRemove(false);
+}
+
+void ReplaceFile(const QString& path, const QByteArray& bytes)
+{
+    ReplaceFile(path, [&bytes](QIODevice& dev) { return dev.write(bytes) == bytes.size(); });
+}
 
 // ---- records -------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include "AppGlobals.h"
 #include "IniFile.h"
 #include "KuponManagerU.h"
-#include "SafeFile.h"
+#include "StoreFiles.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void WriteBlocks(const QString& path, const std::vector<std::pair<const void*, s
     QByteArray bytes;
     for (const auto& b : blocks)
         bytes.append(static_cast<const char*>(b.first), static_cast<qsizetype>(b.second));
-    WriteFileAtomic(path, bytes);
+    ReplaceFile(path, bytes);
 }
 
 void ZeroRecords(TKoszta& k)

@@ -1,7 +1,6 @@
 #include "DateTime.h"
 
 #include <QRegularExpression>
-#include <atomic>
 #include <cmath>
 
 namespace {
@@ -18,6 +17,8 @@ TDateTime DateToDateTime(const QDate& date)
 
 QDate DateTimeToDate(TDateTime value)
 {
+    if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
+        return QDate();
     return Epoch.addDays(static_cast<qint64>(std::floor(value)));
 }
 
@@ -41,6 +42,8 @@ TDateTime IncMonth(TDateTime value, int months)
     const double whole = std::floor(value);
     const double time = value - whole;
     const QDate d = DateTimeToDate(value);
+    if (!d.isValid())
+        return value;
     int y = d.year();
     int m = d.month() - 1 + months;
     y += m >= 0 ? m / 12 : (m - 11) / 12;
@@ -56,22 +59,13 @@ QString DateToStr(TDateTime value)
 
 bool TryStrToDate(const QString& text, TDateTime& value)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    // Year of four digits, month and day of one or two, "-" between them.
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})\\s*$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;
-    int year = m.captured(1).toInt();
-    // Two-digit years as the run-time reads them: within 50 years of now.
-    if (m.captured(1).size() <= 2) {
-        const int now = Today().year();
-        const int century = now / 100 * 100;
-        year += century;
-        if (year > now + 50)
-            year -= 100;
-        else if (year < now - 50)
-            year += 100;
-    }
-    const QDate d(year, m.captured(2).toInt(), m.captured(3).toInt());
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (!d.isValid())
         return false;
     value = DateToDateTime(d);
@@ -90,7 +84,13 @@ QString FormatDateTime(const QString& pattern, TDateTime value)
             return n;
         };
         const QChar c = pattern[i].toLower();
-        if (c == 'y') {
+        if (c == '\'' || c == '"') {
+            // Quoted text is copied as it stands.
+            const int close = pattern.indexOf(c, i + 1);
+            const int end = close < 0 ? pattern.size() : close;
+            out += pattern.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (c == 'y') {
             const int n = run('y');
             out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar('0'))
                           : QStringLiteral("%1").arg(d.year(), 4, 10, QChar('0'));

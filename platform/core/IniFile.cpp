@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QVector>
 
 #include "SafeFile.h"
 #include "Win1250.h"
@@ -17,52 +19,93 @@ QString EFileError::Message() const
 
 namespace {
 
-
-QStringList ReadLines(const QString& path)
+// A line as it lies in the file: its bytes and its own line end ("\r\n",
+// "\n", or nothing for a last line without a break), so that what a write does
+// not touch is written back byte for byte.
+struct RawLine
 {
+    QByteArray text;
+    QByteArray eol;
+};
+
+using RawLines = QVector<RawLine>;
+
+// False when the file exists but cannot be read (a write must not replace it then).
+bool ReadLines(const QString& path, RawLines& lines)
+{
+    lines.clear();
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SplitTextLines(file.readAll());
-}
-
-bool IsSection(const QString& line, QString* name = nullptr)
-{
-    const QString t = line.trimmed();
-    if (!t.startsWith('[') || !t.contains(']'))
         return false;
-    if (name)
-        *name = t.mid(1, t.indexOf(']') - 1).trimmed();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    int start = 0;
+    while (start < bytes.size()) {
+        const int lf = bytes.indexOf('\n', start);
+        RawLine line;
+        if (lf < 0) {
+            line.text = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            int end = lf;
+            if (end > start && bytes[end - 1] == '\r')
+                --end;
+            line.text = bytes.mid(start, end - start);
+            line.eol = bytes.mid(end, lf + 1 - end);
+            start = lf + 1;
+        }
+        lines.push_back(line);
+    }
     return true;
 }
 
-bool KeyOf(const QString& line, QString& key, QString& value)
+bool IsSection(const QByteArray& line, QString* name = nullptr)
 {
-    const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(';'))
+    const QByteArray t = line.trimmed();
+    const int close = t.indexOf(']');
+    if (!t.startsWith('[') || close < 0)
+        return false;
+    if (name)
+        *name = FromCp1250(t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+bool KeyOf(const QByteArray& line, QString& key, QString* value = nullptr)
+{
+    const QByteArray t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('['))
         return false;
     const int eq = line.indexOf('=');
     if (eq < 0)
         return false;
-    key = line.left(eq).trimmed();
-    value = line.mid(eq + 1).trimmed();
+    key = FromCp1250(line.left(eq)).trimmed();
+    if (value) {
+        QByteArray v = line.mid(eq + 1).trimmed();
+        // A value in matching quotes is read without them, as Windows does.
+        if (v.size() >= 2 && (v.startsWith('"') || v.startsWith('\'')) && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *value = FromCp1250(v);
+    }
     return true;
 }
 
-// The line range [begin, end) of a section's body, or begin = -1.
-void FindSection(const QStringList& lines, const QString& section, int& header, int& end)
+// The header line of the first section of that name and the end of its body.
+void FindSection(const RawLines& lines, const QString& section, int& header, int& end)
 {
     header = -1;
     end = -1;
     for (int i = 0; i < lines.size(); ++i) {
         QString name;
-        if (!IsSection(lines[i], &name))
+        if (!IsSection(lines[i].text, &name))
             continue;
         if (header >= 0) {
             end = i;
             return;
         }
-        if (name.compare(section, Qt::CaseInsensitive) == 0)
+        if (name.compare(section.trimmed(), Qt::CaseInsensitive) == 0)
             header = i;
     }
     if (header >= 0)
@@ -78,14 +121,16 @@ TIniFile::TIniFile(const QString& path)
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const QStringList lines = ReadLines(m_path);
+    RawLines lines;
+    if (!ReadLines(m_path, lines))
+        return def;
     int header, end;
     FindSection(lines, section, header, end);
     if (header < 0)
         return def;
     for (int i = header + 1; i < end; ++i) {
         QString k, v;
-        if (KeyOf(lines[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (KeyOf(lines[i].text, k, &v) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
             return v;
     }
     return def;
@@ -93,18 +138,21 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
 {
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,10}$"));
+    static const QRegularExpression hex(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,8})$"));
     const QString text = ReadString(section, key, QString()).trimmed();
-    if (text.isEmpty())
-        return def;
     bool ok = false;
-    int value;
-    if (text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
-        value = static_cast<int>(text.mid(2).toUInt(&ok, 16));
-    else if (text.startsWith('$'))
-        value = static_cast<int>(text.mid(1).toUInt(&ok, 16));
-    else
-        value = text.toInt(&ok, 10);
-    return ok ? value : def;
+    if (decimal.match(text).hasMatch()) {
+        const int value = text.toInt(&ok, 10);
+        return ok ? value : def;
+    }
+    const QRegularExpressionMatch m = hex.match(text);
+    if (m.hasMatch()) {
+        // Eight hex digits cover the whole 32 bits, as a signed value.
+        const uint value = m.captured(1).toUInt(&ok, 16);
+        return ok ? static_cast<int>(value) : def;
+    }
+    return def;
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
@@ -123,33 +171,53 @@ TDateTime TIniFile::ReadDate(const QString& section, const QString& key, TDateTi
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = ReadLines(m_path);
+    const QString failure = QStringLiteral("Unable to write to %1").arg(m_path);
+    RawLines lines;
+    if (!ReadLines(m_path, lines))
+        throw EFileError(failure);
+    static const QByteArray crlf("\r\n");
+    const QByteArray entry = ToCp1250(key.trimmed()) + '=' + ToCp1250(value);
     int header, end;
     FindSection(lines, section, header, end);
-    const QString entry = key + QStringLiteral("=") + value;
+    int insertAt = -1;
+    QVector<RawLine> added;
     if (header < 0) {
-        lines << QStringLiteral("[") + section + QStringLiteral("]") << entry;
+        insertAt = lines.size();
+        added.push_back({'[' + ToCp1250(section.trimmed()) + ']', crlf});
+        added.push_back({entry, crlf});
     } else {
         int lastKey = header;
-        bool replaced = false;
         for (int i = header + 1; i < end; ++i) {
-            QString k, v;
-            if (!KeyOf(lines[i], k, v))
+            QString k;
+            if (!KeyOf(lines[i].text, k))
                 continue;
-            if (k.compare(key, Qt::CaseInsensitive) == 0) {
-                lines[i] = lines[i].left(lines[i].indexOf('=')).trimmed() + QStringLiteral("=") + value;
-                replaced = true;
+            if (k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+                const QByteArray& text = lines[i].text;
+                lines[i].text = text.left(text.indexOf('=')).trimmed() + '=' + ToCp1250(value);
+                lastKey = -1;
                 break;
             }
             lastKey = i;
         }
-        if (!replaced)
-            lines.insert(lastKey + 1, entry);
+        if (lastKey >= 0) {
+            insertAt = lastKey + 1;
+            added.push_back({entry, crlf});
+        }
     }
+    if (insertAt >= 0) {
+        // A last line without a break gets one before anything follows it.
+        if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
+            lines[insertAt - 1].eol = crlf;
+        for (int j = 0; j < added.size(); ++j)
+            lines.insert(insertAt + j, added[j]);
+    }
+    QByteArray bytes;
+    for (const RawLine& line : lines)
+        bytes += line.text + line.eol;
     try {
-        WriteFileAtomic(m_path, JoinTextLines(lines));
+        WriteFileAtomic(m_path, bytes);
     } catch (const EFileError&) {
-        throw EFileError(QStringLiteral("Unable to write to %1").arg(m_path));
+        throw EFileError(failure);
     }
 }
 

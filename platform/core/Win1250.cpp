@@ -1,65 +1,93 @@
 #include "Win1250.h"
 
-#include <QList>
-#include <cerrno>
+#include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 
 namespace {
 
-// One conversion through iconv; characters the target cannot hold become '?'.
-QByteArray Convert(const char* to, const char* from, const QByteArray& in, int unitSize,
-                   const char* replacement, size_t replacementSize)
+// The code page is one byte per character, so one table built through iconv
+// serves every conversion (the store converts many fields per coupon).
+struct Cp1250Tables
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QByteArray();
-    QByteArray out;
-    out.reserve(in.size() * 2 + 8);
-    char* src = const_cast<char*>(in.constData());
-    size_t srcLeft = static_cast<size_t>(in.size());
-    char buffer[1024];
-    while (srcLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof(buffer);
-        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer, static_cast<int>(sizeof(buffer) - dstLeft));
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG)
+    char16_t toUnicode[256];
+    QHash<char16_t, char> fromUnicode;
+
+    Cp1250Tables()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1250");
+        for (int b = 0; b < 256; ++b) {
+            toUnicode[b] = u'?';
+            if (cd == reinterpret_cast<iconv_t>(-1)) {
+                if (b < 128)
+                    toUnicode[b] = static_cast<char16_t>(b);
                 continue;
-            // Unmappable or broken input: replace one unit and go on.
-            out.append(replacement, static_cast<int>(replacementSize));
-            const size_t skip = std::min(srcLeft, static_cast<size_t>(unitSize));
-            src += skip;
-            srcLeft -= skip;
+            }
+            char in = static_cast<char>(b);
+            unsigned char out[4] = {};
+            char* src = &in;
+            size_t srcLeft = 1;
+            char* dst = reinterpret_cast<char*>(out);
+            size_t dstLeft = sizeof(out);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            // Bytes the code page leaves undefined stay '?'.
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)
+                && dstLeft == 2)
+                toUnicode[b] = static_cast<char16_t>(out[0] | (out[1] << 8));
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+        for (int b = 255; b >= 0; --b) {
+            if (toUnicode[b] != u'?' || b == '?')
+                fromUnicode.insert(toUnicode[b], static_cast<char>(b));
         }
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    iconv_close(cd);
-    return out;
+};
+
+const Cp1250Tables& Tables()
+{
+    static const Cp1250Tables tables;
+    return tables;
 }
 
 } // namespace
 
 QByteArray ToCp1250(const QString& text)
 {
-    // Through UTF-32 so that one unmappable character is one unit.
-    const QList<uint> ucs4 = text.toUcs4();
-    QByteArray in(reinterpret_cast<const char*>(ucs4.constData()),
-                  static_cast<int>(ucs4.size() * sizeof(uint)));
-    return Convert("WINDOWS-1250", "UTF-32LE", in, 4, "?", 1);
+    const Cp1250Tables& t = Tables();
+    QByteArray out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // One character outside the basic plane: one '?'.
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (c.unicode() < 128) {
+            out += static_cast<char>(c.unicode());
+            continue;
+        }
+        out += t.fromUnicode.value(c.unicode(), '?');
+    }
+    return out;
 }
 
 QString FromCp1250(const QByteArray& bytes)
 {
-    static const char16_t replacement = u'?';
-    const QByteArray utf16 = Convert("UTF-16LE", "WINDOWS-1250", bytes, 1,
-                                     reinterpret_cast<const char*>(&replacement), 2);
-    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+    const Cp1250Tables& t = Tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (int i = 0; i < bytes.size(); ++i)
+        d[i] = QChar(t.toUnicode[static_cast<unsigned char>(bytes[i])]);
+    return out;
 }
 
 void SetShortString(uint8_t* field, int capacity, const QString& text)
 {
+    capacity = std::clamp(capacity, 0, 255);
     QByteArray bytes = ToCp1250(text);
     if (bytes.size() > capacity)
         bytes.truncate(capacity);
@@ -70,6 +98,6 @@ void SetShortString(uint8_t* field, int capacity, const QString& text)
 
 QString GetShortString(const uint8_t* field, int capacity)
 {
-    const int length = std::min<int>(field[0], capacity);
+    const int length = std::min<int>(field[0], std::clamp(capacity, 0, 255));
     return FromCp1250(QByteArray(reinterpret_cast<const char*>(field + 1), length));
 }

@@ -531,7 +531,29 @@ private slots:
         dlg()->cbKStatus->setCurrentIndex(1);
         QTest::keyClicks(dlg()->cbKStatus, "t");
         QCOMPARE(dlg()->cbKStatus->currentIndex(), 1);
+        // Escape does not drop what was entered.
+        QTest::keyClick(dlg()->edtNazwa, Qt::Key_Escape);
+        QTest::keyClick(dlg()->edtStawka, Qt::Key_Escape);
+        QVERIFY(dlg()->isVisible());
+        QCOMPARE(dlg()->edtStawka->text(), QStringLiteral("12,"));
         QVERIFY(m_calls.isEmpty());
+    }
+
+    void tabOrder()
+    {
+        const QList<QWidget*> order{
+            dlg()->DataPicker, dlg()->edtNazwa, dlg()->cbBukmacher, dlg()->edtStawka,
+            dlg()->cbKStatus, dlg()->cbPodatek, dlg()->edtPodatek, dlg()->edtMecz,
+            dlg()->edtTyp, dlg()->edtWynik, dlg()->edtKurs, dlg()->cbMStatus,
+            dlg()->btnAddMecz, dlg()->lvMecze, dlg()->btnDelMecz, dlg()->btnEdit,
+            dlg()->btnAction};
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget* next = order[i]->nextInFocusChain();
+            while (next != order[i + 1] && next->isAncestorOf(next) == false
+                   && order[i]->isAncestorOf(next))
+                next = next->nextInFocusChain();   // skip a control's own parts
+            QCOMPARE(next, order[i + 1]);
+        }
     }
 
     void enterRunsTheRowsButton()

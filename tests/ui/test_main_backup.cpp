@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "EditorHost.h"
 #include "FBrowse.h"
+#include "FolderCopy.h"
 #include "IniFile.h"
 #include "KuponManagerU.h"
 #include "Main.h"

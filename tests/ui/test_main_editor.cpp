@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "EditorHost.h"
 #include "EwCheckBox.h"
+#include "ImgButton.h"
 #include "KuponManagerU.h"
 #include "KuponyPage.h"
 #include "ListView.h"
@@ -137,7 +138,7 @@ private slots:
 
     void addWithTheDefaultTax()
     {
-        Open({MakeKupon("Bwin", 100000, QDate(2026, 9, 1), 2)});
+        Open({MakeKupon("Betfair", 100000, QDate(2026, 9, 1), 2)});
         QCOMPARE(ed()->cbBukmacher->count(), m_main->pUstawienia->Bukmacherzy().size());
         QCOMPARE(ed()->cbBukmacher->currentIndex(), 0);
         m_main->pUstawienia->cbPodatek->SetChecked(true);
@@ -167,8 +168,8 @@ private slots:
 
     void editTheSelectedCoupon()
     {
-        Open({MakeKupon("Bwin", 100000, QDate(2026, 9, 1), 2),
-              MakeKupon("STS", 20000, QDate(2026, 8, 3), 3)});
+        Open({MakeKupon("Betfair", 100000, QDate(2026, 9, 1), 2),
+              MakeKupon("Expekt", 20000, QDate(2026, 8, 3), 3)});
         ClickKupon(1);
         RunEditor(page()->btnEdit, [&] {
             QVERIFY(ed()->imgEdit->isVisible());
@@ -185,13 +186,13 @@ private slots:
         QVERIFY(m_calls.isEmpty());
         QCOMPARE(KuponManager->Model()->Count(), 2);
         QCOMPARE(qint64(KuponManager->Model()->At(1).Stawka), qint64(75000));
-        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(1)), QStringLiteral("STS"));
+        QCOMPARE(KuponBukmacher(KuponManager->Model()->At(1)), QStringLiteral("Expekt"));
         QCOMPARE(KuponManager->Model()->At(1).IloscMeczy, 3);
     }
 
     void duplicateAndCloseWithoutSaving()
     {
-        const TKupon source = MakeKupon("STS", 20000, QDate(2026, 8, 3), 2);
+        const TKupon source = MakeKupon("Expekt", 20000, QDate(2026, 8, 3), 2);
         Open({source});
         const QByteArray before = FileBytes();
         ClickKupon(0);

@@ -13,6 +13,7 @@
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
+#include "Picture.h"
 #include "Win1250.h"
 
 namespace {
@@ -229,10 +230,11 @@ private slots:
         Open({MakeKupon("A", "10", "2", "0", stNierozstrzygniety, {stNierozstrzygniety})});
         ClickKupon(0);
         const TKoszta before = KuponManager->Koszta;
+        const TStatystyka counts = KuponManager->StatKupony;
         Pick(page()->cbKStatus, 2);
         QCOMPARE(KuponManager->Model()->At(0).Status, TStatus(stNietrafiony));
-        QCOMPARE(KuponManager->StatKupony.Nietrafione, 1);
-        QCOMPARE(KuponManager->StatKupony.Nierozstrzygniete, 0);
+        QCOMPARE(KuponManager->StatKupony.Nietrafione, counts.Nietrafione + 1);
+        QCOMPARE(KuponManager->StatKupony.Nierozstrzygniete, counts.Nierozstrzygniete - 1);
         QCOMPARE(KuponManager->Koszta.Straty, before.Straty + Currency::FromInt(10).raw);
     }
 
@@ -256,7 +258,10 @@ private slots:
         ClickKupon(0);
         // A double click on the match opens the same question as the button.
         m_answers << answer;
+        ClickMecz(0);
+        QVERIFY(page()->btnWynik->isEnabled());
         QTest::mouseDClick(page()->lvMecze->viewport(), Qt::LeftButton, {}, MeczRow(0));
+        QVERIFY(!m_calls.isEmpty());
         QCOMPARE(m_calls.first().kind, QStringLiteral("input"));
         QCOMPARE(m_calls.first().caption, QStringLiteral("Wynik meczu"));
         QCOMPARE(m_calls.first().text, QStringLiteral("Wprowadź wynik meczu:"));

@@ -13,6 +13,8 @@
 #include "AppGlobals.h"
 #include "DateTime.h"
 #include "Dialogs.h"
+#include "DodajKupon.h"
+#include "EditorHost.h"
 #include "EwCheckBox.h"
 #include "ImgButton.h"
 #include "KuponManagerU.h"
@@ -120,6 +122,8 @@ private slots:
 
     void cleanup()
     {
+        delete frmDodajKupon;
+        frmDodajKupon = nullptr;
         m_w.reset();
         Dlg::ClearResponder();
         SetTodayForTesting(QDate());
@@ -141,7 +145,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::newRow("spaces between") << "Moj profil 2" << "Moj_profil_2";
-        QTest::newRow("Polish letters") << "Żółw" << "____";
+        QTest::newRow("Polish letters") << "Żółć" << "____";
+        QTest::newRow("Polish and ASCII") << "Łukasz" << "_ukasz";
         QTest::newRow("spaces only") << "   " << "___";
         QTest::newRow("dots") << ".." << "__";
         QTest::newRow("slash") << "a/b" << "a_b";
@@ -287,6 +292,7 @@ private slots:
         WriteBytes(Data() + "profile.dat", file);
         WriteBytes(Data() + "ustawienia.ini", "[Backup]\r\nData=2010-05-17\r\n");
         WriteBytes(Root() + "a/b/ustawienia.ini", "obcy");
+        QDir().mkpath(Data() + "Drugi");
         Start();
         QCOMPARE(Items(m_w->cbProfil), entries);
         QCOMPARE(CurrentProfile, current);
@@ -364,6 +370,30 @@ private slots:
         QVERIFY(defaults.endsWith("\r\nToto Mix\r\n"));
         QCOMPARE(Messages(), QStringList());
         QVERIFY(!Page()->btnSave->isEnabled());
+    }
+
+    void theEditorGetsTheListAfterEveryChange()
+    {
+        Start();
+        CreateDodajKupon();
+        QVERIFY(frmDodajKupon);
+        QComboBox* editor = frmDodajKupon->cbBukmacher;
+        QCOMPARE(Items(editor), Items(Page()->cbBukmacherzy));
+        m_inputs << QStringLiteral("Nowy");
+        QTest::mouseClick(Page()->btnAddBuk, Qt::LeftButton);
+        QCOMPARE(Items(editor).last(), QStringLiteral("Nowy"));
+        QCOMPARE(editor->currentIndex(), 0);
+        Page()->cbBukmacherzy->setCurrentIndex(0);
+        QTest::mouseClick(Page()->btnDelBuk, Qt::LeftButton);
+        QCOMPARE(Items(editor), Items(Page()->cbBukmacherzy));
+        QCOMPARE(editor->currentText(), QStringLiteral("bwin"));
+        // A switch gives the editor the other profile's list.
+        WriteBytes(Data() + "Drugi/bukmacherzy.dat", "X\r\nY\r\n");
+        AddProfile(QStringLiteral("Drugi"));
+        QCOMPARE(Items(editor), (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+        QCOMPARE(editor->currentIndex(), 0);
+        QTest::mouseClick(Page()->btnPrzywrocBuk, Qt::LeftButton);
+        QCOMPARE(editor->count(), 16);
     }
 
     void theLastBookmakerStays()

@@ -1,9 +1,7 @@
 // The coupon records, the coupon file and the coupon list's model.
 
 #include <QByteArray>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "Win1250.h"
 #include "test_store_host.h"
@@ -335,16 +333,11 @@ TEST_F(KuponyFile, FailedSaveLeavesTheOldFileWholeAndSaysSo)
     store.Model()->InsertTop(EmptyKupon());
     store.Model()->InsertTop(EmptyKupon());
 
-    // A file size limit makes every write past 2000 bytes fail, even for root.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    store.SaveKupony();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.ok());
+        store.SaveKupony();
+    }
 
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(host.errors[0].startsWith(QString::fromUtf8("Błąd podcza zapisu listy kuponów: ")))

@@ -462,17 +462,35 @@ TEST_F(Stats, FailedSaveKeepsTheOldFilesAndReportsBoth)
     store.AddKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10)));
     const QByteArray oldS = ReadFile("statystyki.dat");
     const QByteArray oldK = ReadFile("koszta.dat");
+    ASSERT_EQ(oldS.size(), 48);
     host.errors.clear();
-    CurrentProfile = QStringLiteral("Brak");   // no such folder
-    store.AddKuponStats(Kupon(stNietrafiony, "4", "2", "0", Day(2024, 3, 10)));
+    {
+        FileSizeLimit limit(40);   // both files fail part-way
+        ASSERT_TRUE(limit.ok());
+        store.AddKuponStats(Kupon(stNietrafiony, "4", "2", "0", Day(2024, 3, 10)));
+    }
     ASSERT_EQ(host.errors.size(), 2u);
     EXPECT_TRUE(host.errors[0].startsWith(U("Błąd podczas zapisu statystyk: ")));
     EXPECT_TRUE(host.errors[1].startsWith(U("Błąd podczas zapisu kosztów: ")));
     EXPECT_EQ(store.Koszta.Wydane, C("14").raw);          // memory as the change made it
     EXPECT_EQ(host.last.text("lblWydane"), U("14,00 zł"));  // and the page too
-    CurrentProfile = QStringLiteral("Gracz");
     EXPECT_EQ(ReadFile("statystyki.dat"), oldS);
     EXPECT_EQ(ReadFile("koszta.dat"), oldK);
+    EXPECT_EQ(QDir(ProfilePath()).entryList(QDir::Files), QStringList({"koszta.dat", "statystyki.dat"}));
+}
+
+TEST_F(Stats, OneFileFailingStillWritesTheOther)
+{
+    TKuponManager store(&host);
+    {
+        FileSizeLimit limit(100);   // 48 bytes fit, 160 do not
+        ASSERT_TRUE(limit.ok());
+        store.AddKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10)));
+    }
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.errors[0].startsWith(U("Błąd podczas zapisu kosztów: ")));
+    EXPECT_EQ(ReadFile("statystyki.dat").size(), 48);
+    EXPECT_FALSE(Exists("koszta.dat"));
 }
 
 // ---- the month rollover -----------------------------------------------------------------

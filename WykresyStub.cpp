@@ -1,0 +1,3 @@
+#include "Main.h"
+#include "WykresyPage.h"
+void TfrmMain::btnWykresyClick() { ShowPage(2); }

@@ -1,0 +1,152 @@
+// The statistics page shows what the store computes: texts, fonts, colours, places.
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AppGlobals.h"
+#include "DateTime.h"
+#include "KuponManagerU.h"
+#include "StatystykiPage.h"
+
+namespace {
+
+// The window side of the store, writing into a real statistics page.
+struct PageHost : IKuponHost
+{
+    TStatystykiPage* page = nullptr;
+    QStringList errors;
+    void LoadProfileSettings(TDateTime& miesiac) override { miesiac = DateToDateTime(QDate(2024, 3, 1)); }
+    void SaveProfileSettings(TDateTime) override {}
+    uint8_t TypPodatku() const override { return 0; }
+    void ShowStats(const TStatsTexts& texts) override { page->ShowStats(texts); }
+    int SelectedKuponRow() const override { return -1; }
+    void ShowMeczeRows(const TKupon&) override {}
+    void RefreshSelected(int) override {}
+    void ReportError(const QString& text) override { errors << text; }
+};
+
+TKupon Kupon(TStatus status, int64_t stawka, int64_t kurs, int64_t podatek)
+{
+    TKupon k = EmptyKupon();
+    k.Status = status;
+    k.Stawka = stawka;
+    k.Kurs = kurs;
+    k.Podatek = podatek;
+    k.DataKuponu = DateToDateTime(QDate(2024, 3, 10));
+    return k;
+}
+
+QColor TextColor(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+} // namespace
+
+class TestStatystyki : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
+    void layout();
+    void showsTheStoreFigures();
+};
+
+void TestStatystyki::layout()
+{
+    QWidget main;
+    main.resize(800, 610);
+    TStatystykiPage page(&main);
+    main.show();
+    QCOMPARE(page.geometry(), QRect(129, 207, 645, 364));
+    QCOMPARE(page.pKoszta->geometry(), QRect(4, -12, 638, 373));
+    QCOMPARE(page.pStatKupony->geometry(), QRect(4, -15, 638, 373));
+    QVERIFY(page.pKoszta->isVisible());
+    QVERIFY(!page.pStatKupony->isVisible());
+
+    const QStringList money = {"Wygrana", "Zysk", "Straty", "Bilans", "Yield", "Wydane", "Najdrozszy",
+                               "Najtanszy", "MaxZysk", "MaxWygrana", "MaxPrzegrana"};
+    const QStringList counts = {"PostawioneK", "NierozstrzygnieteK", "TrafioneK", "NietrafioneK", "TrafnoscK",
+                                "PostawioneM", "NierozstrzygnieteM", "TrafioneM", "NietrafioneM", "TrafnoscM"};
+    int found = 0;
+    for (const QString& m : money) {
+        QLabel* left = page.Label("lbl" + m);
+        QLabel* right = page.Label("lbl" + m + "M");
+        QVERIFY2(left && right, qPrintable(m));
+        QCOMPARE(left->parentWidget(), page.pKoszta);
+        QCOMPARE(left->x(), 199);
+        QCOMPARE(right->x(), 502);
+        QCOMPARE(left->font().pixelSize(), 12);
+        QVERIFY(left->font().bold());
+        found += 2;
+    }
+    for (const QString& c : counts) {
+        QLabel* left = page.Label("lbl" + c);
+        QLabel* right = page.Label("lblM" + c);
+        QVERIFY2(left && right, qPrintable(c));
+        QCOMPARE(left->parentWidget(), page.pStatKupony);
+        QCOMPARE(left->x(), 226);
+        QCOMPARE(right->x(), 529);
+        found += 2;
+    }
+    QCOMPARE(found, 42);
+    QCOMPARE(TextColor(page.Label("lblWygrana")), QColor(0, 128, 0));
+    QCOMPARE(TextColor(page.Label("lblStratyM")), QColor(128, 0, 0));
+    QCOMPARE(TextColor(page.Label("lblWydane")), QColor(0, 128, 192));
+    QCOMPARE(page.Label("lblYield")->y(), 126);
+    QCOMPARE(page.Label("lblMTrafnoscM")->y(), 303);
+
+    // Captions end 9 pixels before their values.
+    bool captionFound = false;
+    for (QLabel* l : page.pKoszta->findChildren<QLabel*>()) {
+        if (l->text() == QString::fromUtf8("Wydane pieniądze:") && l->y() == 149) {
+            captionFound = true;
+            QVERIFY(l->geometry().right() + 1 + 9 == 199 || l->geometry().right() + 1 + 9 == 502);
+            QCOMPARE(TextColor(l), QColor(0, 37, 74));
+        }
+    }
+    QVERIFY(captionFound);
+}
+
+void TestStatystyki::showsTheStoreFigures()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AppPath = dir.path() + "/";
+    CurrentProfile = QStringLiteral("Gracz");
+    QVERIFY(QDir().mkpath(ProfilePath()));
+    SetTodayForTesting(QDate(2024, 3, 15));
+
+    QWidget main;
+    PageHost host;
+    host.page = new TStatystykiPage(&main);
+    TKuponManager store(&host);
+    TStatystykiPage& page = *host.page;
+    QCOMPARE(page.Label("lblYield")->text(), QString("0%"));
+    QCOMPARE(TextColor(page.Label("lblBilans")), QColor(255, 0, 0));
+
+    store.AddKuponStats(Kupon(stTrafiony, 100000, 25000, 100000));
+    QCOMPARE(page.Label("lblYield")->text(), QString("135,00%"));
+    QCOMPARE(page.Label("lblYieldM")->text(), QString("135,00%"));
+    QCOMPARE(page.Label("lblBilans")->text(), QString::fromUtf8("13,50 zł"));
+    QCOMPARE(TextColor(page.Label("lblBilans")), QColor(0, 128, 0));
+    QCOMPARE(TextColor(page.Label("lblBilansM")), QColor(0, 128, 0));
+    store.AddKuponStats(Kupon(stNietrafiony, 40000, 20000, 0));
+    QCOMPARE(page.Label("lblYield")->text(), QString("67,86%"));
+    QCOMPARE(page.Label("lblTrafnoscK")->text(), QString("50,00%"));
+    store.AddKuponStats(Kupon(stNierozstrzygniety, 200000, 20000, 0));
+    QCOMPARE(page.Label("lblYieldM")->text(), QString("27,94%"));
+    QCOMPARE(page.Label("lblMTrafnoscK")->text(), QString("33,33%"));
+    QCOMPARE(page.Label("lblMPostawioneK")->text(), QString("3"));
+    QCOMPARE(page.Label("lblNajdrozszyM")->text(), QString::fromUtf8("20,00 zł"));
+
+    // A loss turns the balance red.
+    store.AddKuponStats(Kupon(stNietrafiony, 200000, 20000, 0));
+    QCOMPARE(page.Label("lblBilans")->text(), QString::fromUtf8("-10,50 zł"));
+    QCOMPARE(TextColor(page.Label("lblBilans")), QColor(255, 0, 0));
+    QVERIFY(host.errors.isEmpty());
+    SetTodayForTesting(QDate());
+}
+
+QTEST_MAIN(TestStatystyki)
+#include "test_main_statystyki.moc"
