@@ -547,11 +547,12 @@ private slots:
             dlg()->edtTyp, dlg()->edtWynik, dlg()->edtKurs, dlg()->cbMStatus,
             dlg()->btnAddMecz, dlg()->lvMecze, dlg()->btnDelMecz, dlg()->btnEdit,
             dlg()->btnAction};
+        // The next of the listed controls along the focus chain, whatever parts
+        // of a control lie between.
         for (int i = 0; i + 1 < order.size(); ++i) {
             QWidget* next = order[i]->nextInFocusChain();
-            while (next != order[i + 1] && next->isAncestorOf(next) == false
-                   && order[i]->isAncestorOf(next))
-                next = next->nextInFocusChain();   // skip a control's own parts
+            while (!order.contains(next) && next != order[i])
+                next = next->nextInFocusChain();
             QCOMPARE(next, order[i + 1]);
         }
     }

@@ -311,6 +311,20 @@ private slots:
                  (current + "\r\n" + entries.join("\r\n") + "\r\n").toLatin1());
     }
 
+    void anUnreadableProfileListIsReportedAndGraczUsed()
+    {
+        QDir().mkpath(Data() + "profile.dat");   // a folder in the file's place
+        WriteBytes(Data() + "ustawienia.ini", "[Backup]\r\nData=2010-05-17\r\n");
+        Start();
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(Messages().first().startsWith(QStringLiteral("Błąd podczas odczytu profili: ")));
+        QCOMPARE(m_calls.first().caption, QStringLiteral("Błąd"));
+        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
+        QVERIFY(QFile::exists(Data() + "Gracz/ustawienia.ini"));
+    }
+
     void switchReloadsTheProfilesSettings()
     {
         Start();

@@ -152,6 +152,13 @@ private slots:
         m_tmp.reset();
     }
 
+    void zzShot()
+    {
+        Start();
+        ShowSettings();
+        m_w->grab().save("/tmp/settings_shot.png");
+    }
+
     void firstStartWritesOnlyTheStartingKeys()
     {
         Start();
