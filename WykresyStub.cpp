@@ -1,3 +1,0 @@
-#include "Main.h"
-#include "WykresyPage.h"
-void TfrmMain::btnWykresyClick() { ShowPage(2); }
