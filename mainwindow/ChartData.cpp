@@ -1,4 +1,5 @@
 #include "ChartData.h"
+#include <cstdio>
 
 #include "DateTime.h"
 
@@ -55,7 +56,7 @@ QString ScanYear(const Kupony& kupony, const QString& rok, Add add)
         const int m = FormatDateTime(QStringLiteral("mm"), k.DataKuponu).toInt();
         if (m < 1 || m > 12)
             continue;   // cannot happen for a date inside the year; never index out of range
-        add(k, m - 1);
+        fprintf(stderr, "DBG %p st=%d m=%d\n", (const void*)&k, k.Status, m); add(k, m - 1);
     }
     return {};
 }

@@ -1,33 +1,498 @@
 #include "WykresyPage.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLocale>
+#include <QValueAxis>
+#include <cmath>
 
+#include "Dialogs.h"
+#include "ImgButton.h"
 #include "Main.h"
+
+namespace {
+
+const QColor kPageColor(187, 187, 187);
+const QColor kChartColor(192, 192, 192);   // silver
+const QColor kLabelColor(0, 37, 74);
+
+// What the value axis shows: a range, its ticks, and how many decimals the
+// tick step needs (at most three, as "#,##0.###" allows).
+struct AxisScale
+{
+    double lo = 0, hi = 1;
+    int ticks = 6;
+    int decimals = 0;
+};
+
+AxisScale NiceScale(double minv, double maxv, double minSpan, bool integral)
+{
+    AxisScale s;
+    double lo = std::min(0.0, minv);
+    double hi = std::max(maxv, lo + minSpan);
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return s;
+    const double raw = (hi - lo) / 5.0;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / mag;
+    double step = norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 ? 2.5 : norm <= 5 ? 5 : 10;
+    step *= mag;
+    if (integral && step < 1)
+        step = 1;
+    s.lo = std::floor(lo / step + 1e-9) * step;
+    s.hi = std::ceil(hi / step - 1e-9) * step;
+    if (s.hi <= s.lo)
+        s.hi = s.lo + step;
+    s.ticks = static_cast<int>(std::lround((s.hi - s.lo) / step)) + 1;
+    s.decimals = 3;
+    for (int d = 0; d <= 3; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6) {
+            s.decimals = d;
+            break;
+        }
+    }
+    return s;
+}
+
+// The original's value-axis formats map onto a printf format that Qt Charts
+// localizes (QChart::setLocalizeNumbers): "#,##0.###" becomes a grouped
+// number with as many decimals as the tick step needs, at most three.
+QString AxisFormat(int decimals, const QString& suffix)
+{
+    return QStringLiteral("%.%1f").arg(decimals) + suffix;
+}
+
+QChart* MakeChart(const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->setTitleBrush(QColor(0, 0, 128));   // navy
+    chart->setBackgroundBrush(kChartColor);
+    chart->setBackgroundPen(QPen(QColor(150, 150, 150), 1));
+    chart->setBackgroundRoundness(6);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setDropShadowEnabled(false);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
+    chart->setMargins(QMargins(8, 4, 12, 34));   // room for the year box below the legend line
+    QLegend* legend = chart->legend();
+    legend->setAlignment(Qt::AlignBottom);
+    legend->setShowToolTips(false);
+    QFont legendFont(QStringLiteral("Arial"));
+    legendFont.setPixelSize(12);
+    legend->setFont(legendFont);
+    legend->setLabelColor(kLabelColor);
+    return chart;
+}
+
+QChartView* MakeView(QWidget* parent, QChart* chart, const QString& name, int x, int y, int w, int h)
+{
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setGeometry(x, y, w, h);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setRubberBand(QChartView::NoRubberBand);   // no zooming
+    view->setDragMode(QGraphicsView::NoDrag);         // no panning
+    view->setBackgroundBrush(kPageColor);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return view;
+}
+
+void StyleAxis(QAbstractAxis* axis)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(10);
+    axis->setLabelsFont(f);
+    axis->setLabelsColor(kLabelColor);
+    axis->setGridLineColor(QColor(160, 160, 160));
+    axis->setLinePenColor(QColor(90, 90, 90));
+}
+
+QWidget* MakeSubPage(QWidget* parent, const QString& name, int y)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(0, y, 640, 409);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, kPageColor);
+    p->setPalette(pal);
+    return p;
+}
+
+// The "Rok statystyk:" label and the year box, standing on the chart at its lower left.
+QComboBox* MakeYearBox(QWidget* chart, const QString& name, int labelX, int boxX)
+{
+    auto* label = new QLabel(QStringLiteral("Rok statystyk:"), chart);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: rgb(0,37,74); background: transparent;"));
+    label->adjustSize();
+    label->move(labelX, 368);
+    auto* box = new QComboBox(chart);   // not editable: a drop-down list without typing
+    box->setObjectName(name);
+    box->setGeometry(boxX, 365, 106, 21);
+    return box;
+}
+
+QBarSet* MakeBarSet(const QString& title, const QString& name, const QColor& color)
+{
+    auto* set = new QBarSet(title);
+    set->setObjectName(name);
+    set->setColor(color);
+    set->setBorderColor(color.darker(130));
+    set->setLabelColor(kLabelColor);
+    return set;
+}
+
+QLineSeries* MakeLine(const QString& title, const QString& name, const QColor& color)
+{
+    auto* s = new QLineSeries;
+    s->setName(title);
+    s->setObjectName(name);
+    s->setPointsVisible(false);
+    s->setPointLabelsVisible(false);
+    QPen pen(color, 2.5);
+    s->setPen(pen);
+    return s;
+}
+
+QBarCategoryAxis* XAxis(QChart* chart)
+{
+    const auto axes = chart->axes(Qt::Horizontal);
+    return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+}
+
+QValueAxis* YAxis(QChart* chart)
+{
+    const auto axes = chart->axes(Qt::Vertical);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+// Builds a chart of two bar series side by side per month.
+QChart* BarChart(const QString& title, QBarSet* a, QBarSet* b)
+{
+    QChart* chart = MakeChart(title);
+    auto* series = new QBarSeries;
+    series->append(a);
+    series->append(b);
+    series->setBarWidth(0.7);
+    series->setLabelsVisible(false);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    auto* y = new QValueAxis;
+    StyleAxis(x);
+    StyleAxis(y);
+    y->setMinorTickCount(0);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    return chart;
+}
+
+QChart* LineChart(const QString& title, QLineSeries* a, QLineSeries* b)
+{
+    QChart* chart = MakeChart(title);
+    chart->addSeries(a);
+    chart->addSeries(b);
+    auto* x = new QBarCategoryAxis;
+    auto* y = new QValueAxis;
+    StyleAxis(x);
+    StyleAxis(y);
+    y->setMinorTickCount(1);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* s : {a, b}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return chart;
+}
+
+void SetMonths(QChart* chart, const QStringList& labels)
+{
+    if (QBarCategoryAxis* x = XAxis(chart))
+        x->setCategories(labels);
+}
+
+void ApplyScale(QValueAxis* y, const AxisScale& s, const QString& suffix)
+{
+    if (!y)
+        return;
+    y->setRange(s.lo, s.hi);
+    y->setTickCount(s.ticks);
+    y->setLabelFormat(AxisFormat(s.decimals, suffix));
+}
+
+void ReplaceBars(QBarSet* set, const std::array<double, 12>& values)
+{
+    QList<qreal> list(values.begin(), values.end());
+    set->remove(0, set->count());
+    set->append(list);
+}
+
+void ReplaceLine(QLineSeries* s, const std::array<double, 12>& values)
+{
+    QList<QPointF> points;
+    points.reserve(12);
+    for (int i = 0; i < 12; ++i)
+        points.append(QPointF(i, values[i]));
+    s->replace(points);
+}
+
+std::pair<double, double> MinMax(const TChartData& d)
+{
+    double lo = 0, hi = 0;
+    for (int i = 0; i < 12; ++i) {
+        lo = std::min({lo, d.first[i], d.second[i]});
+        hi = std::max({hi, d.first[i], d.second[i]});
+    }
+    return {lo, hi};
+}
+
+// The suffix of the profit chart's value axis: a blank and the system's currency symbol.
+QString CurrencySuffix()
+{
+    QString symbol = QLocale().currencySymbol();
+    symbol.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return QLatin1Char(' ') + symbol;
+}
+
+}  // namespace
 
 TWykresyPage::TWykresyPage(TfrmMain* main) : QWidget(main), m_main(main)
 {
+    setObjectName(QStringLiteral("pWykresy"));
     setGeometry(130, 171, 640, 404);
-    cbRokKupony = new QComboBox(this);
-    cbRokMecze = new QComboBox(this);
-    cbRokZyski = new QComboBox(this);
-    cbRokTrafnosc = new QComboBox(this);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPageColor);
+    setPalette(pal);
+
+    pWykKupony = MakeSubPage(this, QStringLiteral("pWykKupony"), 0);
+    pWykMecze = MakeSubPage(this, QStringLiteral("pWykMecze"), 0);
+    pWykZyski = MakeSubPage(this, QStringLiteral("pWykZyski"), -3);
+    pWykTrafnosc = MakeSubPage(this, QStringLiteral("pWykTrafnosc"), 0);
+
+    const QColor green(0, 168, 84), red(255, 74, 74);
+    TrafioneK = MakeBarSet(QStringLiteral("Trafione"), QStringLiteral("TrafioneK"), green);
+    NietrafioneK = MakeBarSet(QStringLiteral("Nietrafione"), QStringLiteral("NietrafioneK"), red);
+    Chart1 = MakeView(pWykKupony,
+                      BarChart(QStringLiteral("Wykres postawionych kuponów"), TrafioneK, NietrafioneK),
+                      QStringLiteral("Chart1"), -5, 0, 659, 400);
+    cbRokKupony = MakeYearBox(Chart1, QStringLiteral("cbRokKupony"), 34, 120);
+
+    TrafioneM = MakeBarSet(QStringLiteral("Trafione"), QStringLiteral("TrafioneM"), green);
+    NietrafioneM = MakeBarSet(QStringLiteral("Nietrafione"), QStringLiteral("NietrafioneM"), red);
+    Chart2 = MakeView(pWykMecze,
+                      BarChart(QStringLiteral("Wykres postawionych meczy"), TrafioneM, NietrafioneM),
+                      QStringLiteral("Chart2"), -5, 0, 659, 400);
+    cbRokMecze = MakeYearBox(Chart2, QStringLiteral("cbRokMecze"), 34, 120);
+
+    Zyski = MakeLine(QStringLiteral("Zyski"), QStringLiteral("Zyski"), QColor(0, 128, 0));
+    Straty = MakeLine(QStringLiteral("Straty"), QStringLiteral("Straty"), QColor(255, 0, 0));
+    Chart3 = MakeView(pWykZyski, LineChart(QStringLiteral("Wykres zysków i strat"), Zyski, Straty),
+                      QStringLiteral("Chart3"), -11, 3, 651, 400);
+    cbRokZyski = MakeYearBox(Chart3, QStringLiteral("cbRokZyski"), 40, 126);
+
+    TrafnoscK = MakeLine(QStringLiteral("Trafność kuponów"), QStringLiteral("TrafnoscK"),
+                         QColor(255, 0, 128));
+    TrafnoscM = MakeLine(QStringLiteral("Trafność meczy"), QStringLiteral("TrafnoscM"),
+                         QColor(0, 64, 0));
+    Chart4 = MakeView(pWykTrafnosc,
+                      LineChart(QStringLiteral("Wykres trafności kuponów i meczy"), TrafnoscK, TrafnoscM),
+                      QStringLiteral("Chart4"), -5, 0, 644, 400);
+    cbRokTrafnosc = MakeYearBox(Chart4, QStringLiteral("cbRokTrafnosc"), 34, 120);
+
+    // The empty charts before the first fill: an axis without points.
+    ApplyScale(YAxis(Chart1->chart()), NiceScale(0, 0, 5, true), QString());
+    ApplyScale(YAxis(Chart2->chart()), NiceScale(0, 0, 5, true), QString());
+    ApplyScale(YAxis(Chart3->chart()), NiceScale(0, 0, 10, false), CurrencySuffix());
+    ApplyScale(YAxis(Chart4->chart()), AxisScale{0, 100, 6, 0}, QStringLiteral("%"));
+
+    pWykMecze->hide();
+    pWykZyski->hide();
+    pWykTrafnosc->hide();
+
+    connect(cbRokKupony, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cbRokKuponyChange(); });
+    connect(cbRokMecze, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cbRokMeczeChange(); });
+    connect(cbRokZyski, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cbRokZyskiChange(); });
+    connect(cbRokTrafnosc, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { cbRokTrafnoscChange(); });
 }
 
-void TWykresyPage::BindTabs() {}
-void TWykresyPage::RefreshShown() {}
-void TWykresyPage::ShowChartPage(int) {}
-bool TWykresyPage::FillKuponyChart() { return true; }
-bool TWykresyPage::FillMeczeChart() { return true; }
-bool TWykresyPage::FillZyskiChart() { return true; }
-bool TWykresyPage::FillTrafnoscChart() { return true; }
-void TWykresyPage::btnWykKuponyClick() {}
-void TWykresyPage::btnWykMeczeClick() {}
-void TWykresyPage::btnWykZyskiClick() {}
-void TWykresyPage::btnWykTrafnoscClick() {}
-void TWykresyPage::cbRokKuponyChange() {}
-void TWykresyPage::cbRokMeczeChange() {}
-void TWykresyPage::cbRokZyskiChange() {}
-void TWykresyPage::cbRokTrafnoscChange() {}
+void TWykresyPage::BindTabs()
+{
+    if (!m_main)
+        return;
+    if (m_main->btnWykKupony)
+        connect(m_main->btnWykKupony, &TImgButton::OnClick, this, &TWykresyPage::btnWykKuponyClick,
+                Qt::UniqueConnection);
+    if (m_main->btnWykMecze)
+        connect(m_main->btnWykMecze, &TImgButton::OnClick, this, &TWykresyPage::btnWykMeczeClick,
+                Qt::UniqueConnection);
+    if (m_main->btnWykZyski)
+        connect(m_main->btnWykZyski, &TImgButton::OnClick, this, &TWykresyPage::btnWykZyskiClick,
+                Qt::UniqueConnection);
+    if (m_main->btnWykTrafnosc)
+        connect(m_main->btnWykTrafnosc, &TImgButton::OnClick, this,
+                &TWykresyPage::btnWykTrafnoscClick, Qt::UniqueConnection);
+}
+
+void TWykresyPage::RefreshShown()
+{
+    // The active chart is the one whose tab button is disabled; the first such counts.
+    auto disabled = [](TImgButton* b) { return b && !b->Enabled(); };
+    if (m_main && disabled(m_main->btnWykKupony))
+        FillKuponyChart();
+    else if (m_main && disabled(m_main->btnWykMecze))
+        FillMeczeChart();
+    else if (m_main && disabled(m_main->btnWykZyski))
+        FillZyskiChart();
+    else if (m_main && disabled(m_main->btnWykTrafnosc))
+        FillTrafnoscChart();
+}
+
+void TWykresyPage::ShowChartPage(int n)
+{
+    if (m_main) {
+        if (m_main->btnWykKupony) m_main->btnWykKupony->SetEnabled(n != 0);
+        if (m_main->btnWykMecze) m_main->btnWykMecze->SetEnabled(n != 1);
+        if (m_main->btnWykZyski) m_main->btnWykZyski->SetEnabled(n != 2);
+        if (m_main->btnWykTrafnosc) m_main->btnWykTrafnosc->SetEnabled(n != 3);
+    }
+    pWykKupony->setVisible(n == 0);
+    pWykMecze->setVisible(n == 1);
+    pWykZyski->setVisible(n == 2);
+    pWykTrafnosc->setVisible(n == 3);
+}
+
+namespace {
+
+// Runs a fill over the current profile's coupons; on failure shows the
+// message as the default failure box does and leaves the chart as it was.
+template <typename Fill>
+bool RunFill(Fill fill)
+{
+    QString error;
+    if (KuponManager)
+        error = fill(*KuponManager->Model());
+    else
+        error = fill(std::vector<TKupon>());
+    if (!error.isEmpty()) {
+        Dlg::ShowException(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TWykresyPage::FillKuponyChart()
+{
+    TChartData d;
+    const QString rok = cbRokKupony->currentText();
+    if (!RunFill([&](const auto& k) { return ::FillKuponyChart(k, rok, d); }))
+        return false;
+    ReplaceBars(TrafioneK, d.first);
+    ReplaceBars(NietrafioneK, d.second);
+    SetMonths(Chart1->chart(), d.labels);
+    const auto [lo, hi] = MinMax(d);
+    ApplyScale(YAxis(Chart1->chart()), NiceScale(lo, hi, 5, true), QString());
+    return true;
+}
+
+bool TWykresyPage::FillMeczeChart()
+{
+    TChartData d;
+    const QString rok = cbRokMecze->currentText();
+    if (!RunFill([&](const auto& k) { return ::FillMeczeChart(k, rok, d); }))
+        return false;
+    ReplaceBars(TrafioneM, d.first);
+    ReplaceBars(NietrafioneM, d.second);
+    SetMonths(Chart2->chart(), d.labels);
+    const auto [lo, hi] = MinMax(d);
+    ApplyScale(YAxis(Chart2->chart()), NiceScale(lo, hi, 5, true), QString());
+    return true;
+}
+
+bool TWykresyPage::FillZyskiChart()
+{
+    TChartData d;
+    const QString rok = cbRokZyski->currentText();
+    const uint8_t typ = m_main ? m_main->FTypPodatku : 0;
+    if (!RunFill([&](const auto& k) { return ::FillZyskiChart(k, rok, typ, d); }))
+        return false;
+    ReplaceLine(Zyski, d.first);
+    ReplaceLine(Straty, d.second);
+    SetMonths(Chart3->chart(), d.labels);
+    const auto [lo, hi] = MinMax(d);
+    ApplyScale(YAxis(Chart3->chart()), NiceScale(lo, hi, 10, false), CurrencySuffix());
+    return true;
+}
+
+bool TWykresyPage::FillTrafnoscChart()
+{
+    TChartData d;
+    const QString rok = cbRokTrafnosc->currentText();
+    if (!RunFill([&](const auto& k) { return ::FillTrafnoscChart(k, rok, d); }))
+        return false;
+    ReplaceLine(TrafnoscK, d.first);
+    ReplaceLine(TrafnoscM, d.second);
+    SetMonths(Chart4->chart(), d.labels);
+    // Hit rates lie between 0 and 100: a fixed scale reads best.
+    ApplyScale(YAxis(Chart4->chart()), AxisScale{0, 100, 6, 0}, QStringLiteral("%"));
+    return true;
+}
+
+// A chart button fills its chart while it is still hidden, then shows it;
+// a failed fill leaves the shown chart as it was.
+void TWykresyPage::btnWykKuponyClick()
+{
+    if (FillKuponyChart())
+        ShowChartPage(0);
+}
+
+void TWykresyPage::btnWykMeczeClick()
+{
+    if (FillMeczeChart())
+        ShowChartPage(1);
+}
+
+void TWykresyPage::btnWykZyskiClick()
+{
+    if (FillZyskiChart())
+        ShowChartPage(2);
+}
+
+void TWykresyPage::btnWykTrafnoscClick()
+{
+    if (FillTrafnoscChart())
+        ShowChartPage(3);
+}
+
+void TWykresyPage::cbRokKuponyChange() { FillKuponyChart(); }
+void TWykresyPage::cbRokMeczeChange() { FillMeczeChart(); }
+void TWykresyPage::cbRokZyskiChange() { FillZyskiChart(); }
+void TWykresyPage::cbRokTrafnoscChange() { FillTrafnoscChart(); }
 
 void TfrmMain::btnWykresyClick()
 {

@@ -130,9 +130,10 @@ TUpdate::~TUpdate()
     FReply = nullptr;
     delete FHttp;
     FHttp = nullptr;
-    g_finished.fetch_add(1);
+    // Both counts change together, so a finished check is never seen pending.
     QMutexLocker lock(&g_mutex);
     g_running.remove(FThread);
+    g_finished.fetch_add(1);
 }
 
 void TUpdate::Execute()

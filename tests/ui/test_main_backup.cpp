@@ -21,6 +21,7 @@
 #include "IniFile.h"
 #include "KuponManagerU.h"
 #include "Main.h"
+#include "Update.h"
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
@@ -168,6 +169,9 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         QCoreApplication::setApplicationName(QStringLiteral("Tessarvino 3.5"));
         SetTodayForTesting(QDate(2026, 5, 15));
+        // A profile without settings checks for updates: never on the internet.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
+        TUpdate::SetTimeoutForTesting(500);
         Dlg::SetResponder([this](const Dlg::Call& c) {
             m_calls << c;
             return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
@@ -185,7 +189,13 @@ private slots:
         delete frmDodajKupon;
         frmDodajKupon = nullptr;
     }
-    void cleanupTestCase() { Dlg::ClearResponder(); }
+    void cleanupTestCase()
+    {
+        for (const Dlg::Call& c : m_calls)
+            QVERIFY(c.kind != QStringLiteral("url"));
+        QTRY_COMPARE(TUpdate::PendingCount(), 0);
+        Dlg::ClearResponder();
+    }
 
     void backupRestoresIntoAnIdenticalDataFolder()
     {
@@ -241,6 +251,7 @@ private slots:
     void restoreMakesTodayTheReferenceDay()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
         Write(m_root + "kopia/ustawienia.ini",
               "[Ustawienia]\r\nPath=" + m_root.toLatin1() + "kopie/\r\nDni=9\r\nAutoBackup=1\r\n"
               "[Backup]\r\nData=2020-01-01\r\n");
@@ -400,6 +411,7 @@ private slots:
     void readOnlyFilesOnBothSides()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
         Write(m_root + "kopia/Gracz/kupony.dat", Bytes({Kupon("Z kopii"), Kupon("Drugi z kopii")}));
         QFile::setPermissions(m_root + "kopia/Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         QFile::setPermissions(Data() + "Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
@@ -413,6 +425,7 @@ private slots:
     void hiddenFoldersAtTheTopStayThroughARestore()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
+        Write(m_root + "kopia/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
         Write(m_root + "kopia/.ukryty_w_kopii/x", "not copied");
         Write(Data() + ".git/config", "kept");
         Restore(m_root + "kopia");

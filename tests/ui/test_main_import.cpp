@@ -9,6 +9,7 @@
 #include "FBrowse.h"
 #include "KuponManagerU.h"
 #include "Main.h"
+#include "Update.h"
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
@@ -77,6 +78,9 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2026, 5, 15));
+        // A profile without settings checks for updates: never on the internet.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
+        TUpdate::SetTimeoutForTesting(500);
         Dlg::SetResponder([this](const Dlg::Call& c) {
             m_calls << c;
             return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();

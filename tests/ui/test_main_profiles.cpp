@@ -91,6 +91,8 @@ class TestProfiles : public QObject
     {
         QComboBox* cb = m_w->cbProfil;
         cb->setFocus();
+        if (index == 0)
+            QTest::keyClick(cb, Qt::Key_Home);   // straight there, no switch on the way
         while (cb->currentIndex() != index)
             QTest::keyClick(cb, index > cb->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
     }
@@ -256,6 +258,24 @@ private slots:
         QCOMPARE(ReadBytes(Data() + "profile.dat"), list);
     }
 
+    void aProfileFolderThatIsALinkIsRemovedAsALink()
+    {
+        QDir().mkpath(Root() + "Obce");
+        WriteBytes(Root() + "Obce/wazne.txt", "nie ruszac");
+        QDir().mkpath(Data());
+        QVERIFY(QFile::link(Root() + "Obce", Data() + "Link"));
+        WriteBytes(Data() + "profile.dat", "Link\r\nGracz\r\nLink\r\n");
+        Start();
+        QCOMPARE(CurrentProfile, QStringLiteral("Link"));
+        m_answers << Dlg::IDYES;
+        QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
+        QVERIFY(!QFileInfo(Data() + "Link").isSymLink());
+        QVERIFY(!QFileInfo::exists(Data() + "Link"));
+        QCOMPARE(ReadBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
+        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\n"));
+    }
+
     void profileListFromTheFile()
     {
         WriteBytes(Data() + "profile.dat", "drugi\nGracz\nDrugi");
@@ -309,6 +329,25 @@ private slots:
         QVERIFY(QFile::exists(Data() + "profile.dat"));
         QCOMPARE(ReadBytes(Data() + "profile.dat"),
                  (current + "\r\n" + entries.join("\r\n") + "\r\n").toLatin1());
+    }
+
+    void everyLoadWithAutoUpdateOnStartsOneCheck()
+    {
+        QTRY_COMPARE(TUpdate::PendingCount(), 0);
+        const int before = TUpdate::FinishedCount();
+        Start();   // a new profile: AutoUpdate is on
+        QTRY_COMPARE(TUpdate::PendingCount(), 0);
+        QCOMPARE(TUpdate::FinishedCount(), before + 1);
+        AddProfile(QStringLiteral("Drugi"));
+        AddProfile(QStringLiteral("Trzeci"));
+        QTRY_COMPARE(TUpdate::PendingCount(), 0);
+        QCOMPARE(TUpdate::FinishedCount(), before + 3);
+        // Switched off in Gracz's file: choosing Gracz starts none.
+        WriteBytes(Data() + "Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
+        ChooseProfile(0);
+        QVERIFY(!Page()->cbAktualizacja->Checked());
+        QTRY_COMPARE(TUpdate::PendingCount(), 0);
+        QCOMPARE(TUpdate::FinishedCount(), before + 3);
     }
 
     void anUnreadableProfileListIsReportedAndGraczUsed()

@@ -152,13 +152,6 @@ private slots:
         m_tmp.reset();
     }
 
-    void zzShot()
-    {
-        Start();
-        ShowSettings();
-        m_w->grab().save("/tmp/settings_shot.png");
-    }
-
     void firstStartWritesOnlyTheStartingKeys()
     {
         Start();
@@ -179,6 +172,18 @@ private slots:
         QCOMPARE(Page()->cbBukmacherzy->count(), 16);
         QCOMPARE(Page()->cbBukmacherzy->currentText(), QStringLiteral("Bet-at-home"));
         QVERIFY(Messages().isEmpty());
+    }
+
+    void aProfileFileWithoutTheTypeTaxesTheProfit()
+    {
+        const QByteArray ini = "[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n";
+        WriteBytes(Data() + "Gracz/ustawienia.ini", ini);
+        Start();
+        QCOMPARE(m_w->FTypPodatku, uint8_t(0));
+        QCOMPARE(Page()->cbTypPodatku->currentIndex(), 0);
+        QCOMPARE(KuponManager->Miesiac, DateToDateTime(QDate(2010, 5, 1)));
+        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"), ini);   // loading writes nothing
+        QVERIFY(Messages().isEmpty());   // and converts nothing
     }
 
     void saveWritesEveryKeyAfterTheStartingOnes()

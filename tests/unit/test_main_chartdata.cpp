@@ -1,0 +1,218 @@
+// The four yearly chart fills over small coupon lists.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTime>
+
+#include "ChartData.h"
+#include "TestPrint.h"
+
+namespace {
+
+TKupon Kupon(const QDate& day, TStatus status, int trafione = 0, int nietrafione = 0,
+             int nierozstrzygniete = 0, double hour = 0.0)
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = DateToDateTime(day) + hour / 24.0;
+    k.Status = status;
+    k.MeczeTrafione = trafione;
+    k.MeczeNietrafione = nietrafione;
+    k.MeczeNierozstrzygniete = nierozstrzygniete;
+    k.Stawka = Currency::FromInt(10).raw;
+    k.Kurs = Currency::FromRaw(25000).raw;     // 2.5
+    k.Podatek = Currency::FromInt(10).raw;     // 10 %
+    k.IloscMeczy = trafione + nietrafione + nierozstrzygniete;
+    return k;
+}
+
+using Points = std::array<double, 12>;
+Points Zeros() { return Points{}; }
+
+std::array<double, 12> Month(int m, double v)
+{
+    std::array<double, 12> a{};
+    a[m - 1] = v;
+    return a;
+}
+
+}  // namespace
+
+TEST(ChartData, YearBoundsAndMonthsOfTheCoupons)
+{
+    struct Case
+    {
+        QDate day;
+        double hour;
+        int month;   // 0: outside 2010
+    } cases[] = {
+        {QDate(2010, 1, 1), 0.0, 1},
+        {QDate(2010, 1, 1), 23.99, 1},
+        {QDate(2010, 12, 31), 0.0, 12},
+        {QDate(2010, 12, 31), 23.99, 12},   // late in the evening: still December
+        {QDate(2010, 6, 30), 22.5, 6},
+        {QDate(2011, 1, 1), 0.0, 0},        // the next year's first day
+        {QDate(2009, 12, 31), 23.99, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TKupon> list{Kupon(c.day, stTrafiony)};
+        TChartData d;
+        ASSERT_EQ(FillKuponyChart(list, QStringLiteral("2010"), d), QString());
+        const Points expected = c.month ? Month(c.month, 1) : Zeros();
+        EXPECT_EQ(d.first, expected) << c.day.toString(Qt::ISODate).toStdString() << " +" << c.hour << "h";
+        EXPECT_EQ(d.second, Zeros());
+    }
+}
+
+TEST(ChartData, EmptyListGivesTwelveZeroPointsWithLabels)
+{
+    const QStringList expectedLabels{"1.2010", "2.2010", "3.2010", "4.2010", "5.2010", "6.2010",
+                                     "7.2010", "8.2010", "9.2010", "10.2010", "11.2010", "12.2010"};
+    const std::vector<TKupon> none;
+    TChartData d[4];
+    // Start from non-zero values: every fill must overwrite all twelve.
+    for (auto& x : d) {
+        x.first.fill(7);
+        x.second.fill(7);
+    }
+    ASSERT_EQ(FillKuponyChart(none, "2010", d[0]), QString());
+    ASSERT_EQ(FillMeczeChart(none, "2010", d[1]), QString());
+    ASSERT_EQ(FillZyskiChart(none, "2010", 0, d[2]), QString());
+    ASSERT_EQ(FillTrafnoscChart(none, "2010", d[3]), QString());
+    for (const auto& x : d) {
+        EXPECT_EQ(x.labels, expectedLabels);
+        EXPECT_EQ(x.first, Zeros());
+        EXPECT_EQ(x.second, Zeros());
+    }
+    // With no coupon nothing is converted, so even a missing year fills.
+    TChartData e;
+    EXPECT_EQ(FillKuponyChart(none, QString(), e), QString());
+    EXPECT_EQ(e.labels.first(), QStringLiteral("1."));
+    EXPECT_EQ(e.labels.last(), QStringLiteral("12."));
+}
+
+TEST(ChartData, WonAndUndecidedCouponInOneMonth)
+{
+    const std::vector<TKupon> list{Kupon(QDate(2010, 3, 5), stTrafiony),
+                                   Kupon(QDate(2010, 3, 20), stNierozstrzygniety)};
+    TChartData k, z, t;
+    ASSERT_EQ(FillKuponyChart(list, "2010", k), QString());
+    EXPECT_EQ(k.first, Month(3, 1));
+    EXPECT_EQ(k.second, Zeros());
+    ASSERT_EQ(FillTrafnoscChart(list, "2010", t), QString());
+    EXPECT_EQ(t.first, Month(3, 50));
+    ASSERT_EQ(FillZyskiChart(list, "2010", 0, z), QString());
+    EXPECT_EQ(z.first, Month(3, 13.5));   // only the won coupon
+    EXPECT_EQ(z.second, Zeros());
+}
+
+TEST(ChartData, MatchesCountWhateverTheCouponStatus)
+{
+    // 2 hit, 1 missed, 3 undecided over three coupons of May.
+    const std::vector<TKupon> list{Kupon(QDate(2010, 5, 1), stNietrafiony, 1, 1, 0),
+                                   Kupon(QDate(2010, 5, 2), stNierozstrzygniety, 1, 0, 2),
+                                   Kupon(QDate(2010, 5, 3), stTrafiony, 0, 0, 1)};
+    TChartData m, t;
+    ASSERT_EQ(FillMeczeChart(list, "2010", m), QString());
+    EXPECT_EQ(m.first, Month(5, 2));
+    EXPECT_EQ(m.second, Month(5, 1));
+    ASSERT_EQ(FillTrafnoscChart(list, "2010", t), QString());
+    EXPECT_DOUBLE_EQ(t.second[4], 200.0 / 3.0);
+    EXPECT_EQ(t.second[4], static_cast<double>(2.0L / 3.0L * 100.0L));   // one rounding, unrounded otherwise
+    EXPECT_DOUBLE_EQ(t.first[4], 100.0 / 3.0);                           // 1 won of 3 coupons
+}
+
+TEST(ChartData, AllUndecidedGivesZeroRates)
+{
+    const std::vector<TKupon> list{Kupon(QDate(2010, 8, 1), stNierozstrzygniety, 0, 0, 3),
+                                   Kupon(QDate(2010, 8, 9), stNierozstrzygniety, 0, 0, 1)};
+    TChartData k, t;
+    for (auto& x : list) fprintf(stderr, "T %p st=%d\n", (const void*)&x, x.Status);
+    ASSERT_EQ(FillKuponyChart(list, "2010", k), QString());
+    EXPECT_EQ(k.first, Zeros());
+    EXPECT_EQ(k.second, Zeros());
+    ASSERT_EQ(FillTrafnoscChart(list, "2010", t), QString());
+    EXPECT_EQ(t.first, Zeros());
+    EXPECT_EQ(t.second, Zeros());
+}
+
+TEST(ChartData, ProfitByTaxTypeAndLossAsStake)
+{
+    struct Case
+    {
+        uint8_t typ;
+        double profit;
+    } cases[] = {{0, 13.5}, {1, 12.5}};
+    const std::vector<TKupon> list{Kupon(QDate(2010, 2, 10), stTrafiony),
+                                   Kupon(QDate(2010, 2, 11), stNietrafiony),
+                                   Kupon(QDate(2010, 4, 1), stNietrafiony)};
+    for (const Case& c : cases) {
+        TChartData z;
+        ASSERT_EQ(FillZyskiChart(list, "2010", c.typ, z), QString());
+        EXPECT_EQ(z.first, Month(2, c.profit)) << int(c.typ);
+        std::array<double, 12> loss{};
+        loss[1] = 10;
+        loss[3] = 10;
+        EXPECT_EQ(z.second, loss);
+    }
+}
+
+TEST(ChartData, NegativeProfitLowersTheMonth)
+{
+    TKupon k = Kupon(QDate(2010, 7, 1), stTrafiony);
+    k.Kurs = Currency::FromRaw(10500).raw;    // 1.05: 0.50 gained, taxed 10 % of the winnings
+    TChartData z;
+    ASSERT_EQ(FillZyskiChart(std::vector<TKupon>{k, Kupon(QDate(2010, 7, 2), stTrafiony)}, "2010", 1, z),
+              QString());
+    EXPECT_DOUBLE_EQ(z.first[6], -0.55 + 12.5);
+}
+
+TEST(ChartData, ModelAndListGiveTheSame)
+{
+    TKuponyModel model;
+    std::vector<TKupon> list;
+    for (int i = 0; i < 30; ++i) {
+        const TKupon k = Kupon(QDate(2010, 1, 1).addDays(i * 13), TStatus(i % 3), i % 4, i % 2, i % 3);
+        model.Append(k);
+        list.push_back(k);
+    }
+    TChartData a, b;
+    for (int which = 0; which < 4; ++which) {
+        switch (which) {
+        case 0: FillKuponyChart(model, "2010", a); FillKuponyChart(list, "2010", b); break;
+        case 1: FillMeczeChart(model, "2010", a); FillMeczeChart(list, "2010", b); break;
+        case 2: FillZyskiChart(model, "2010", 1, a); FillZyskiChart(list, "2010", 1, b); break;
+        default: FillTrafnoscChart(model, "2010", a); FillTrafnoscChart(list, "2010", b); break;
+        }
+        EXPECT_EQ(a.first, b.first) << which;
+        EXPECT_EQ(a.second, b.second) << which;
+        double sum = 0;
+        for (double v : a.first)
+            sum += v;
+        EXPECT_GT(sum, 0) << which;
+    }
+}
+
+TEST(ChartData, MissingYearFailsAndKeepsTheData)
+{
+    const std::vector<TKupon> list{Kupon(QDate(2010, 1, 1), stTrafiony)};
+    TChartData d;
+    d.first.fill(3);
+    d.labels = QStringList{"old"};
+    EXPECT_EQ(FillKuponyChart(list, QString(), d), QStringLiteral("'-01-01' is not a valid date"));
+    EXPECT_EQ(FillZyskiChart(list, QString(), 0, d), QStringLiteral("'-01-01' is not a valid date"));
+    EXPECT_EQ(d.first[0], 3);
+    EXPECT_EQ(d.labels, QStringList{"old"});
+}
+TEST(Dbg, X)
+{
+    const std::vector<TKupon> list{Kupon(QDate(2010, 8, 1), stNierozstrzygniety, 0, 0, 3),
+                                   Kupon(QDate(2010, 8, 9), stNierozstrzygniety, 0, 0, 1)};
+    for (auto& k : list) printf("st=%d t=%d n=%d d=%f\n", k.Status, k.MeczeTrafione, k.MeczeNietrafione, k.DataKuponu);
+    TChartData d;
+    FillKuponyChart(list, "2010", d);
+    for (double v : d.first) printf("%g ", v);
+    printf("\n");
+    FillKuponyChart(std::vector<TKupon>{list[0]}, "2010", d);
+    for (double v : d.first) printf("%g ", v);
+    printf("\n");
+}
