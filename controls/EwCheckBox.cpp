@@ -226,7 +226,10 @@ void TEwCustomCheck::paintEvent(QPaintEvent*)
             const char* glyph = m_glyph == igCross ? "IMCROSS" : m_glyph == igRound ? "IMROUND" : "IMCHECK";
             PaintBitmap(p, paintRect, glyph);
         } else {
-            PaintBitmap(p, paintRect, box);
+            // Flat and round together fall back to the square outline.
+            PaintBitmap(p, paintRect, m_flat && !m_round ? "DISABLEDFLAT"
+                                      : !m_flat && m_round ? "DISABLEDROUND"
+                                                           : "DISABLED");
         }
     }
 }

@@ -99,6 +99,7 @@ void TImgButton::mousePressEvent(QMouseEvent* event)
         Show(m_down);
     repaint();
     event->accept();
+    emit OnMouseDown(event);
 }
 
 void TImgButton::mouseDoubleClickEvent(QMouseEvent* event)
@@ -119,4 +120,5 @@ void TImgButton::mouseReleaseEvent(QMouseEvent* event)
             return;
     }
     repaint();
+    emit OnMouseUp(event);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMouseEvent;
+
 // A push button drawn entirely from four pictures (normal, hovered, pressed,
 // disabled), with an enabled flag of its own: a disabled button still receives
 // the mouse, shows its disabled look and fires no click.
@@ -30,6 +32,9 @@ public:
 
 signals:
     void OnClick();
+    // Fired after the look has changed, also while the button is disabled.
+    void OnMouseDown(QMouseEvent* event);
+    void OnMouseUp(QMouseEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

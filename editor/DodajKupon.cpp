@@ -1,6 +1,8 @@
 #include "DodajKupon.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -221,13 +223,17 @@ void TfrmDodajKupon::BuildControls()
 
     cbPodatek = new TEwCheckBox(this);
     cbPodatek->setObjectName(QStringLiteral("cbPodatek"));
-    cbPodatek->setGeometry(66, 273, 122, 17);
+    cbPodatek->setGeometry(66, 273, 122, 19);
     cbPodatek->SetCaption(QStringLiteral("Odliczaj podatek:"));
     cbPodatek->SetTransparent(true);
     cbPodatek->SetFlat(true);
     cbPodatek->SetHotColor(palette().color(QPalette::Highlight));
     cbPodatek->setFont(ArialFont(true));
-    cbPodatek->SetColor(kLabelColor);
+    {
+        QPalette p = cbPodatek->palette();
+        p.setColor(QPalette::WindowText, kLabelColor);
+        cbPodatek->setPalette(p);
+    }
     cbPodatek->SetChecked(false);
 
     edtPodatek = edit("edtPodatek", 191, 273, 36, 50);
@@ -273,6 +279,14 @@ void TfrmDodajKupon::BuildControls()
     connect(btnEdit, &QPushButton::clicked, this, &TfrmDodajKupon::btnEditClick);
     connect(btnDelMecz, &QPushButton::clicked, this, &TfrmDodajKupon::btnDelMeczClick);
     connect(btnAction, &QPushButton::clicked, this, &TfrmDodajKupon::btnActionClick);
+
+    // The dialog's black background colour is for the dialog alone; the
+    // bookmaker list and the list's header keep the usual frame colours.
+    for (QWidget* w : {static_cast<QWidget*>(cbBukmacher), static_cast<QWidget*>(lvMecze->header())}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        w->setPalette(p);
+    }
 
     // Tab order
     QWidget* order[] = {DataPicker, edtNazwa, cbBukmacher, edtStawka, cbKStatus, cbPodatek,

@@ -1,5 +1,4 @@
 #include "ChartData.h"
-#include <cstdio>
 
 #include "DateTime.h"
 
@@ -56,7 +55,7 @@ QString ScanYear(const Kupony& kupony, const QString& rok, Add add)
         const int m = FormatDateTime(QStringLiteral("mm"), k.DataKuponu).toInt();
         if (m < 1 || m > 12)
             continue;   // cannot happen for a date inside the year; never index out of range
-        fprintf(stderr, "DBG %p st=%d m=%d\n", (const void*)&k, k.Status, m); add(k, m - 1);
+        add(k, m - 1);
     }
     return {};
 }

@@ -303,6 +303,9 @@ namespace {
 QString ObstacleBelow(const QString& folder, bool removed)
 {
     const QFileInfo self(folder);
+    // A folder that cannot be listed would look empty, and its removal fail.
+    if (!self.isReadable())
+        return QStringLiteral("nie można odczytać zawartości folderu \"%1\".").arg(folder);
     if (!self.isWritable() || !self.isExecutable())
         return QStringLiteral("nie można usuwać plików z folderu \"%1\".").arg(folder);
     for (const QFileInfo& fi : List(folder)) {

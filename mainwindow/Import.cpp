@@ -111,8 +111,11 @@ QString ParseOldKupon(const QByteArray& bytes, TKupon& k)
     LineReader in(bytes);
     int dropped = 0;   // matches after the twelfth
     try {
-        k.DataKuponu = ToDate(in.Next(), in.LineNo());
-        k.Stawka = ToCurr(in.Next(), in.LineNo()).raw;
+        // Each line is read before its number is taken: argument order is unspecified.
+        const QString data = in.Next();
+        k.DataKuponu = ToDate(data, in.LineNo());
+        const QString stawka = in.Next();
+        k.Stawka = ToCurr(stawka, in.LineNo()).raw;
         const QString podatek = in.Next();
         const int podatekLine = in.LineNo();
         in.Next();   // not used
@@ -138,7 +141,8 @@ QString ParseOldKupon(const QByteArray& bytes, TKupon& k)
             SetShortString(m.Typ, 10, in.Next());
             SetShortString(m.Wynik, 10, in.Next());
             m.Status = ToStatus(in.Next());
-            const Currency kurs = ToCurr(in.Next(), in.LineNo());
+            const QString kursText = in.Next();
+            const Currency kurs = ToCurr(kursText, in.LineNo());
             m.Kurs = kurs.raw;
             k.Kurs = Mul(Currency::FromRaw(k.Kurs), kurs).raw;
             switch (m.Status) {

@@ -179,7 +179,9 @@ TUstawieniaPage::TUstawieniaPage(TfrmMain* main)
     cbDni = MakeList(this, "cbDni", 218, 123, 57, 21);
     Label46 = MakeRightLabel(this, "Label46", QStringLiteral("dni"), 282, 127);
     Label48 = MakeLabel(this, "Label48", QStringLiteral("Folder do wykonywania kopii:"), 35, 152);
-    edtPath = MakeEdit(this, "edtPath", 35, 171, 188, 19, 80);
+    // Read-only: the folder is set by the chooser and the settings load only.
+    // A length limit would only cut a long chosen path, so the field takes any.
+    edtPath = MakeEdit(this, "edtPath", 35, 171, 188, 19, 32767);
     edtPath->setReadOnly(true);
     btnBrowse = MakeButton(this, "btnBrowse", QStringLiteral("Wybierz"), 231, 170, 75, 21);
     btnResetRekordow = MakeButton(this, "btnResetRekordow",

@@ -36,14 +36,19 @@ AxisScale NiceScale(double minv, double maxv, double minSpan, bool integral)
 {
     AxisScale s;
     double lo = std::min(0.0, minv);
-    double hi = std::max(maxv, lo + minSpan);
+    double hi = std::max(maxv * 1.05, lo + minSpan);   // a little room above the highest point
     if (!std::isfinite(lo) || !std::isfinite(hi))
         return s;
-    const double raw = (hi - lo) / 5.0;
+    const double raw = (hi - lo) / 6.0;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
     const double norm = raw / mag;
-    double step = norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 ? 2.5 : norm <= 5 ? 5 : 10;
+    double step = norm <= 1 ? 1 : norm <= 2 ? 2 : (norm <= 2.5 && !integral) ? 2.5 : norm <= 5 ? 5 : 10;
     step *= mag;
+    // Fewer than four intervals read coarsely: take the next finer nice step.
+    if ((hi - lo) / step < 4.0) {
+        const double unit = std::round(step / mag * 10) / 10;
+        step = (unit >= 10 ? 5 : unit >= 5 ? 2 : unit >= 2 ? 1 : 0.5) * mag;
+    }
     if (integral && step < 1)
         step = 1;
     s.lo = std::floor(lo / step + 1e-9) * step;
@@ -75,19 +80,17 @@ QChart* MakeChart(const QString& title)
     auto* chart = new QChart;
     chart->setTitle(title);
     QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPixelSize(13);
-    titleFont.setBold(true);
+    titleFont.setPixelSize(11);
     chart->setTitleFont(titleFont);
     chart->setTitleBrush(QColor(0, 0, 128));   // navy
     chart->setBackgroundBrush(kChartColor);
-    chart->setBackgroundPen(QPen(QColor(150, 150, 150), 1));
-    chart->setBackgroundRoundness(6);
+    chart->setBackgroundPen(Qt::NoPen);   // the chart overhangs its page: no edge to cut off
+    chart->setBackgroundRoundness(0);
     chart->setPlotAreaBackgroundVisible(false);
     chart->setDropShadowEnabled(false);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale());
-    chart->setMargins(QMargins(8, 4, 12, 34));   // room for the year box below the legend line
     QLegend* legend = chart->legend();
     legend->setAlignment(Qt::AlignBottom);
     legend->setShowToolTips(false);
@@ -100,6 +103,11 @@ QChart* MakeChart(const QString& title)
 
 QChartView* MakeView(QWidget* parent, QChart* chart, const QString& name, int x, int y, int w, int h)
 {
+    // The chart hangs over its page on the left or right; keep the drawing
+    // inside the visible part, with room at the bottom for the year box.
+    const int hiddenLeft = std::max(0, -x);
+    const int hiddenRight = std::max(0, x + w - 640);
+    chart->setMargins(QMargins(6 + hiddenLeft, 4, 10 + hiddenRight, 34));
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setGeometry(x, y, w, h);
@@ -116,7 +124,7 @@ QChartView* MakeView(QWidget* parent, QChart* chart, const QString& name, int x,
 void StyleAxis(QAbstractAxis* axis)
 {
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(10);
+    f.setPixelSize(9);
     axis->setLabelsFont(f);
     axis->setLabelsColor(kLabelColor);
     axis->setGridLineColor(QColor(160, 160, 160));

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <set>
 
 QColor ListColors::ForStatus(int status)
@@ -86,7 +87,22 @@ int TListView::SelCount() const
 {
     if (!selectionModel())
         return 0;
-    return selectionModel()->selectedRows().size();
+    // Counted from the row ranges, not from selectedRows(), which walks every
+    // selected cell: the selection handler asks this once per changed row, and
+    // selecting all of a long list must not take quadratic time.
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    int count = 0;
+    int end = -1;   // last row counted so far
+    for (const auto& [top, bottom] : ranges) {
+        if (bottom <= end)
+            continue;
+        count += bottom - std::max(top, end + 1) + 1;
+        end = bottom;
+    }
+    return count;
 }
 
 int TListView::FirstSelected() const
@@ -170,9 +186,15 @@ void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         painter->fillRect(QRect(x, rect.top(), columnWidth(k + 1), rect.height()), brush);
         painter->drawText(x + 4, baseline, m->index(row, k + 1).data().toString());
     }
-    // Grid line under the row.
+    // Grid lines, drawn by the list over the row: under it and at the right
+    // edge of every column.
     painter->setPen(palette().color(QPalette::Mid));
     painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    int edge = scroll;
+    for (int k = 0; k < columns; ++k) {
+        edge += columnWidth(k);
+        painter->drawLine(edge - 1, rect.top(), edge - 1, rect.bottom());
+    }
     painter->restore();
 }
 

@@ -211,6 +211,41 @@ private slots:
         QCOMPARE(img.pixelColor(2 + 2, 1 + 2), QColor(200, 0, 0));
     }
 
+    // A disabled checked box shows a disabled outline instead of its symbol; with
+    // flat and round both on that outline is the square one.
+    void disabledCheckedFlatRoundShowsTheSquareOutline()
+    {
+        box->resize(97, 19);
+        box->SetCaption(QString());
+        box->SetColor(QColor(200, 0, 0));
+        box->SetFlat(true);
+        box->SetRound(true);
+        box->setEnabled(false);
+        const QImage square(QStringLiteral(":/skin/check/DISABLED.png"));
+        const QImage round(QStringLiteral(":/skin/check/DISABLEDFLATROUND.png"));
+        const QColor key(255, 0, 255);
+        QPoint only(-1, -1);
+        for (int y = 0; y < 16 && only.x() < 0; ++y)
+            for (int x = 0; x < 16 && only.x() < 0; ++x)
+                if (square.pixelColor(x, y) != key && round.pixelColor(x, y) == key)
+                    only = QPoint(x, y);
+        QVERIFY(only.x() >= 0);
+        const QPoint at = only + QPoint(2, 1);
+        auto shot = [&] { return window->grab(box->geometry()).toImage(); };
+        QCOMPARE(shot().pixelColor(at), QColor(200, 0, 0));
+        box->SetChecked(true);
+        QCOMPARE(shot().pixelColor(at), square.pixelColor(only));
+        // No tick on a disabled box.
+        box->SetRound(false);
+        box->SetFlat(false);
+        const QImage tick(QStringLiteral(":/skin/check/IMCHECK.png"));
+        const QImage img = shot();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (tick.pixelColor(x, y) != key && square.pixelColor(x, y) == key)
+                    QCOMPARE(img.pixelColor(x + 2, y + 1), QColor(200, 0, 0));
+    }
+
     void checkBitmapsAreKeyedAt16x16()
     {
         for (const char* n : {"BLANK", "BLANKFLAT", "BLANKROUND", "BLANKFLATROUND", "DISABLED", "DISABLEDFLAT",

@@ -164,6 +164,8 @@ private slots:
         btn->SetEnabled(false);
         QCOMPARE(Shown(*btn), kDisable);
         QSignalSpy clicks(btn, &TImgButton::OnClick);
+        QSignalSpy downs(btn, &TImgButton::OnMouseDown);
+        QSignalSpy ups(btn, &TImgButton::OnMouseUp);
         paints.count = 0;
 
         Enter(btn);
@@ -179,9 +181,24 @@ private slots:
         QCOMPARE(Shown(*btn), kDisable);
         QCOMPARE(paints.count, 4);
         QCOMPARE(clicks.count(), 0);
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(ups.count(), 1);
 
         btn->SetEnabled(true);
         QCOMPARE(Shown(*btn), kNormal);
+    }
+
+    // OnMouseDown sees the pressed look; OnMouseUp comes after OnClick.
+    void mouseEventsFollowTheLookChange()
+    {
+        QStringList seen;
+        connect(btn, &TImgButton::OnMouseDown, btn,
+                [&] { seen << (Shown(*btn) == kDown ? "down:pressed" : "down:other"); });
+        connect(btn, &TImgButton::OnClick, btn, [&] { seen << "click"; });
+        connect(btn, &TImgButton::OnMouseUp, btn,
+                [&] { seen << (Shown(*btn) == kOver ? "up:over" : "up:other"); });
+        QTest::mouseClick(btn, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(seen, (QStringList{"down:pressed", "click", "up:over"}));
     }
 
     void handlerThatDisablesTheButtonLeavesTheDisabledLook()

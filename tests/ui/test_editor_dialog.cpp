@@ -238,8 +238,23 @@ private slots:
         QCOMPARE(dlg()->size(), QSize(437, 591));
         QVERIFY(dlg()->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(dlg()->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(dlg()->edtStawka->geometry(), QRect(191, 220, 71, 19));
-        QCOMPARE(dlg()->lvMecze->geometry(), QRect(25, 369, 381, 172));
+        const QList<QPair<QWidget*, QRect>> places{
+            {dlg()->MainDesign, {0, 0, 437, 591}},     {dlg()->imgAdd, {57, 44, 320, 37}},
+            {dlg()->imgEdit, {52, 43, 332, 37}},       {dlg()->btnClose, {421, 3, 13, 15}},
+            {dlg()->DataPicker, {191, 134, 97, 23}},   {dlg()->edtNazwa, {191, 166, 149, 19}},
+            {dlg()->edtStawka, {191, 220, 71, 19}},    {dlg()->cbPodatek, {66, 273, 122, 19}},
+            {dlg()->edtPodatek, {191, 273, 36, 19}},   {dlg()->edtMecz, {26, 319, 230, 19}},
+            {dlg()->edtTyp, {266, 319, 41, 19}},       {dlg()->edtWynik, {315, 319, 41, 19}},
+            {dlg()->edtKurs, {365, 319, 41, 19}},      {dlg()->btnAddMecz, {314, 341, 93, 23}},
+            {dlg()->lvMecze, {25, 369, 381, 172}},     {dlg()->btnDelMecz, {24, 544, 109, 27}},
+            {dlg()->btnEdit, {138, 544, 109, 27}},     {dlg()->btnAction, {293, 544, 114, 27}}};
+        for (const auto& [w, r] : places)
+            QVERIFY2(w->geometry() == r, qPrintable(w->objectName()));
+        for (QComboBox* c : {dlg()->cbBukmacher, dlg()->cbKStatus, dlg()->cbMStatus})
+            QVERIFY(!c->isEditable());
+        QCOMPARE(dlg()->cbBukmacher->geometry().topLeft(), QPoint(191, 192));
+        QCOMPARE(dlg()->cbKStatus->geometry().topLeft(), QPoint(190, 246));
+        QCOMPARE(dlg()->cbMStatus->geometry().topLeft(), QPoint(25, 342));
         QCOMPARE(dlg()->edtMecz->maxLength(), 80);
         QCOMPARE(dlg()->edtKurs->maxLength(), 10);
         QCOMPARE(dlg()->cbBukmacher->currentText(), QStringLiteral("Bwin"));
@@ -253,6 +268,17 @@ private slots:
         QVERIFY(dlg()->imgAdd->isVisible());
         QVERIFY(!dlg()->imgEdit->isVisible());
         QCOMPARE(dlg()->btnAction->text(), QStringLiteral("Dodaj kupon"));
+        {
+            const QImage img = dlg()->grab().toImage();
+            // The tax box's caption is drawn in the labels' dark blue.
+            int labelPixels = 0;
+            for (int y = 273; y < 292; ++y)
+                for (int x = 88; x < 188; ++x)
+                    labelPixels += img.pixelColor(x, y) == QColor(0, 37, 74);
+            QVERIFY(labelPixels > 20);
+            // The header beyond the last column is no black hole.
+            QVERIFY(img.pixelColor(25 + 372, 369 + 6).lightness() > 100);
+        }
         Click(dlg()->btnClose);
         QVERIFY(!dlg()->isVisible());
 
@@ -569,6 +595,25 @@ private slots:
         QTest::keyClick(dlg()->edtMecz, Qt::Key_Enter);
         QCOMPARE(Captions(), (QStringList{"1:A", "2:B"}));
         QCOMPARE(dlg()->edtMecz->text(), QString());
+
+        // Enter in the result and bet-type fields adds, in the lists and the tax field saves.
+        QTest::keyClicks(dlg()->edtMecz, "W");
+        QTest::keyClicks(dlg()->edtKurs, "1");
+        QTest::keyClick(dlg()->edtWynik, Qt::Key_Return);
+        QTest::keyClicks(dlg()->edtMecz, "T");
+        QTest::keyClicks(dlg()->edtKurs, "1");
+        QTest::keyClick(dlg()->edtTyp, Qt::Key_Return);
+        QCOMPARE(Captions(), (QStringList{"1:A", "2:B", "3:W", "4:T"}));
+        dlg()->lvMecze->SelectRow(2);
+        Click(dlg()->btnDelMecz);
+        dlg()->lvMecze->SelectRow(2);
+        Click(dlg()->btnDelMecz);
+        for (QWidget* w : {static_cast<QWidget*>(dlg()->cbBukmacher),
+                           static_cast<QWidget*>(dlg()->cbKStatus),
+                           static_cast<QWidget*>(dlg()->edtPodatek)})
+            QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(m_calls.size(), 3);   // the stake is still empty
+        m_calls.clear();
 
         // Enter in the stake field saves.
         QTest::keyClicks(dlg()->edtStawka, "4");

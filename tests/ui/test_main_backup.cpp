@@ -324,6 +324,26 @@ private slots:
         QVERIFY(!page()->btnSave->isEnabled());
     }
 
+    void browseAfterABackupKeepsItsTitleAndFolder()
+    {
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych została wykonana!"));
+        m_calls.clear();
+        m_answers = {m_root};
+        Click(page()->btnBrowse);
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].text, QStringLiteral("Wybierz folder gdzie zostanie zapisana kopia."));
+        QCOMPARE(m_calls[0].value, m_root + "kopie");
+        QCOMPARE(page()->edtPath->text(), m_root);
+        // And the next use opens where this one chose.
+        m_calls.clear();
+        m_answers = {QString()};
+        Click(page()->btnPrzywroc);
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(AddBackslash(m_calls[0].value), m_root);
+    }
+
     void restoreWithoutProfileDatIsRefused()
     {
         const QMap<QString, QByteArray> before = Tree(Data());

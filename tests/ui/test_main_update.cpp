@@ -2,6 +2,7 @@
 // settings when "AutoUpdate" is on, and none when it is off.
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QMutex>
 #include <QTcpServer>
@@ -16,6 +17,7 @@
 #include "Profiles.h"
 #include "SafeFile.h"
 #include "Update.h"
+#include "UstawieniaPage.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ class MainUpdateTest : public QObject
     std::unique_ptr<TfrmMain> window;
     QMutex mutex;
     QList<Dlg::Call> calls;
+    QVariantList answers;   // scripted answers, then No to everything
 
     QList<Dlg::Call> Calls()
     {
@@ -99,7 +102,7 @@ private slots:
         Dlg::SetResponder([this](const Dlg::Call& c) {
             QMutexLocker lock(&mutex);
             calls << c;
-            return QVariant(int(Dlg::IDNO));
+            return answers.isEmpty() ? QVariant(int(Dlg::IDNO)) : answers.takeFirst();
         });
     }
 
@@ -112,6 +115,7 @@ private slots:
         server.requests = 0;
         QMutexLocker lock(&mutex);
         calls.clear();
+        answers.clear();
     }
 
     void cleanup()
@@ -177,6 +181,34 @@ private slots:
         Switch(Qt::Key_Up);     // back to A: off
         QCOMPARE(TUpdate::PendingCount(), 0);
         QCOMPARE(TUpdate::FinishedCount(), before + 1);
+        QCOMPARE(server.requests, 1);
+    }
+
+    void restoreStartsACheck()
+    {
+        WriteFileAtomic(DataPath() + QStringLiteral("profile.dat"),
+                        BuildProfileDat(QStringLiteral("A"), {QStringLiteral("A")}));
+        WriteAutoUpdate(QStringLiteral("A"), false);
+        const QString backup = dir->path() + QStringLiteral("/kopia/");
+        QDir().mkpath(backup + QStringLiteral("B"));
+        WriteFileAtomic(backup + QStringLiteral("profile.dat"),
+                        BuildProfileDat(QStringLiteral("B"), {QStringLiteral("B")}));
+        {
+            TIniFile ini(backup + QStringLiteral("B/ustawienia.ini"));
+            ini.WriteBool(QStringLiteral("Ustawienia"), QStringLiteral("AutoUpdate"), true);
+        }
+        const int before = TUpdate::FinishedCount();
+        Open();
+        window->btnUstawieniaClick();
+        QCOMPARE(TUpdate::PendingCount(), 0);
+        {
+            QMutexLocker lock(&mutex);
+            answers = {backup, int(Dlg::IDYES), int(Dlg::IDYES)};
+        }
+        QTest::mouseClick(window->pUstawienia->btnPrzywroc, Qt::LeftButton);
+        QCOMPARE(CurrentProfile, QStringLiteral("B"));
+        QCOMPARE(Calls().last().text, QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QTRY_COMPARE_WITH_TIMEOUT(TUpdate::FinishedCount(), before + 1, 10000);
         QCOMPARE(server.requests, 1);
     }
 };

@@ -1,6 +1,7 @@
 // The settings page on the real main window: the two settings files after the
 // page's own operations, the unsaved-settings flag, the default-tax field, the
 // automatic backup at start and the tax-type conversion.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,27 @@ private slots:
         QVERIFY(ReadBytes(Data() + "ustawienia.ini").contains("AutoBackup=1\r\n"));
     }
 
+    // A backup folder with a long path is kept whole: loaded, used and saved.
+    void aLongBackupFolderIsNotCut()
+    {
+        const QString folder = Root() + QString(60, QLatin1Char('k')) + QStringLiteral("/")
+            + QString(40, QLatin1Char('p')) + QStringLiteral("/");
+        QVERIFY(folder.size() > 100);
+        QVERIFY(QDir().mkpath(folder));
+        WriteBytes(Data() + "ustawienia.ini",
+                   "[Ustawienia]\r\nPath=" + folder.toUtf8() + "\r\nDni=0\r\nAutoBackup=1\r\n"
+                   "[Backup]\r\nData=2010-05-01\r\n");
+        Start();
+        QCOMPARE(Page()->edtPath->text(), folder);
+        QVERIFY(QFileInfo(folder + "Tessarvino_2010_05_17").isDir());
+        ShowSettings();
+        QTest::mouseClick(Page()->cbAktualizacja, Qt::LeftButton);
+        m_calls.clear();
+        QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
+        QVERIFY(Messages().isEmpty());
+        QVERIFY(ReadBytes(Data() + "ustawienia.ini").contains("Path=" + folder.toUtf8() + "\r\n"));
+    }
+
     void saveWithAutoBackupOffIgnoresTheFolder()
     {
         WriteBytes(Data() + "ustawienia.ini",
@@ -368,6 +390,97 @@ private slots:
         QCOMPARE(m_calls.first().kind, QStringLiteral("url"));
         QVERIFY(m_calls.first().text.startsWith(QStringLiteral("http://")));
         QVERIFY(m_calls.first().text.endsWith(QStringLiteral("/podstrona.php?id=33")));
+    }
+
+    // Every control of the page at its place with its text, and Tab walks them
+    // in the page's order (the disabled save button is skipped).
+    void controlsStandWhereThePageSays()
+    {
+        Start();
+        ShowSettings();
+        struct Row { const char* name; QRect place; const char* text; };
+        const Row rows[] = {
+            {"cbAktualizacja", {30, 72, 280, 19}, "Sprawdzaj automatycznie najnowszą wersję"},
+            {"cbPodatek", {30, 98, 136, 19}, "Domyślny podatek:"},
+            {"edtPodatek", {168, 98, 43, 19}, nullptr},
+            {"cbKopia", {30, 124, 187, 19}, "Automatyczna kopia bazy co"},
+            {"cbDni", {218, 123, 57, 21}, nullptr},
+            {"edtPath", {35, 171, 188, 19}, nullptr},
+            {"btnBrowse", {231, 170, 75, 21}, "Wybierz"},
+            {"btnResetRekordow", {36, 201, 271, 25}, "Wyczyść rekordy (statystyki -> koszta)"},
+            {"btnKopia", {36, 237, 271, 25}, "Wykonaj kopię bazy danych"},
+            {"btnPrzywroc", {36, 273, 271, 25}, "Przywróć kopię bazy danych"},
+            {"btnImport", {36, 309, 271, 25}, "Importuj kupony z wersji 2.8"},
+            {"btnDotacja", {36, 399, 271, 25}, "Strona domowa"},
+            {"btnSave", {345, 401, 280, 22}, "Zapisz ustawienia"},
+            {"btnDelBuk", {381, 114, 88, 21}, "Usuń"},
+            {"btnAddBuk", {505, 114, 88, 21}, "Dodaj"},
+            {"cbBukmacherzy", {382, 89, 211, 21}, nullptr},
+            {"btnPrzywrocBuk", {381, 141, 212, 21}, "Przywróć domyślną listę bukmacherów"},
+            {"cbTypPodatku", {382, 191, 211, 21}, nullptr},
+        };
+        QStringList order;
+        for (const Row& r : rows) {
+            QWidget* w = Page()->findChild<QWidget*>(QString::fromLatin1(r.name));
+            QVERIFY2(w, r.name);
+            QCOMPARE(w->geometry(), r.place);
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                QCOMPARE(b->text(), QString::fromUtf8(r.text));
+            if (auto* c = qobject_cast<TEwCheckBox*>(w))
+                QCOMPARE(c->Caption(), QString::fromUtf8(r.text));
+            if (w != Page()->btnSave)
+                order << QString::fromLatin1(r.name);
+        }
+        QCOMPARE(Page()->pos(), QPoint(130, 129));
+        QCOMPARE(Page()->size(), QSize(640, 439));
+        QCOMPARE(Page()->edtPodatek->maxLength(), 50);
+        QVERIFY(Page()->edtPath->isReadOnly());
+        QCOMPARE(Page()->cbTypPodatku->itemText(0), QStringLiteral("Podatek od zysku"));
+        QCOMPARE(Page()->cbTypPodatku->itemText(1), QStringLiteral("Podatek od wygranej"));
+        const struct { const char* name; QPoint at; const char* text; } labels[] = {
+            {"Label44", {215, 101}, "%"},
+            {"Label46", {282, 127}, "dni"},
+            {"Label48", {35, 152}, "Folder do wykonywania kopii:"},
+            {"Label50", {35, 377}, "Podoba Ci się program?  Wspomóż autora:"},
+            {"Label55", {382, 72}, "Lista bukmacherów:"},
+            {"Label63", {382, 174}, "Sposób naliczania podatku:"},
+            {"Label64", {384, 216}, "Zysk = wygrana - stawka"},
+        };
+        for (const auto& l : labels) {
+            auto* label = Page()->findChild<QLabel*>(QString::fromLatin1(l.name));
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->pos(), l.at);
+            QCOMPARE(label->text(), QString::fromUtf8(l.text));
+            QVERIFY2(label->width() >= label->sizeHint().width(), l.name);   // not cut
+        }
+        Page()->cbAktualizacja->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < order.size(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            walked << f->objectName();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        QCOMPARE(walked, order);
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    // Leaving the emptied default tax with the Tab key brings the message.
+    void defaultTaxLeftEmptyByTabBecomesZero()
+    {
+        Start();
+        ShowSettings();
+        QLineEdit* e = Page()->edtPodatek;
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QString());
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("Błędny format podatku. Prawidłowy wygląda tak: 12,50")});
+        QCOMPARE(m_calls.last().caption, QStringLiteral("Błąd"));
+        QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONINFORMATION));
+        QCOMPARE(e->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Page()->cbKopia));
     }
 
     // ---- the automatic backup at start --------------------------------------
@@ -525,6 +638,24 @@ private slots:
         QCOMPARE(KuponManager->Koszta.Zysk - zyskBefore, int64_t(10000));
         QVERIFY(m_w->pKupony->lblMozliwyZysk->text() != labelBefore);
         QVERIFY(m_w->pKupony->lblMozliwyZysk->text().startsWith(QStringLiteral("13,50")));
+        QCOMPARE(Messages().size(), 2);
+    }
+
+    void conversionWithSeveralSelectedLeavesTheCouponLabels()
+    {
+        Start();
+        KuponManager->AddKupon(MakeKupon(10 * 10000, 25000, stTrafiony));
+        KuponManager->AddKupon(MakeKupon(10 * 10000, 25000, stTrafiony));
+        TListView* list = m_w->pKupony->lvKupony;
+        list->SelectRow(1);
+        const QString labelBefore = m_w->pKupony->lblMozliwyZysk->text();
+        const QModelIndex other = list->model()->index(0, 0);
+        list->selectionModel()->select(other, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(list->SelCount(), 2);
+        ShowSettings();
+        PickTypPodatku(0);
+        QCOMPARE(m_w->FTypPodatku, uint8_t(0));
+        QCOMPARE(m_w->pKupony->lblMozliwyZysk->text(), labelBefore);
         QCOMPARE(Messages().size(), 2);
     }
 

@@ -73,6 +73,48 @@ private slots:
         QVERIFY(f.view.IsSelected(1) && f.view.IsSelected(2) && f.view.IsSelected(3));
     }
 
+    // The count of selected rows after gestures that leave overlapping or split
+    // ranges behind: Shift ranges over a Ctrl selection, Ctrl toggles inside a
+    // range, select all.
+    void selCountCountsEveryRowOnce_data()
+    {
+        QTest::addColumn<QString>("gestures");   // row and modifier: "3", "c1" Ctrl, "s4" Shift, "a" all
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << "3" << 1;
+        QTest::newRow("ctrl two") << "3 c1" << 2;
+        QTest::newRow("ctrl toggle off") << "3 c1 c3" << 1;
+        QTest::newRow("shift range") << "1 s3" << 3;
+        QTest::newRow("ctrl then ctrl-shift range") << "0 c2 cs4" << 4;
+        QTest::newRow("ctrl out of a range") << "0 s4 c2" << 4;
+        QTest::newRow("ctrl out and back") << "0 s4 c2 c2" << 5;
+        QTest::newRow("all then ctrl out") << "a c0 c4" << 3;
+    }
+    void selCountCountsEveryRowOnce()
+    {
+        QFETCH(QString, gestures);
+        QFETCH(int, count);
+        Fixture f(true);
+        for (const QString& g : gestures.split(' ')) {
+            if (g == "a") {
+                f.view.setFocus();
+                QTest::keyClick(&f.view, Qt::Key_A, Qt::ControlModifier);
+                continue;
+            }
+            Qt::KeyboardModifiers mods;
+            if (g.contains('c'))
+                mods |= Qt::ControlModifier;
+            if (g.contains('s'))
+                mods |= Qt::ShiftModifier;
+            const int row = QString(g.back()).toInt();
+            QTest::mouseClick(f.view.viewport(), Qt::LeftButton, mods, f.RowCenter(row));
+        }
+        int selected = 0;
+        for (int r = 0; r < f.model.Count(); ++r)
+            selected += f.view.IsSelected(r) ? 1 : 0;
+        QCOMPARE(selected, count);
+        QCOMPARE(f.view.SelCount(), count);
+    }
+
     void singleSelectListKeepsOneRow()
     {
         Fixture f(false);
@@ -105,6 +147,11 @@ private slots:
         QCOMPARE(pixel(2), QColor(255, 204, 187));
         QCOMPARE(pixel(3), QColor(255, 251, 240));   // any other status: the list's own colour
         QCOMPARE(pixel(4), QColor(0, 74, 111));      // selected, whatever its status
+        // Grid lines at the right edge of every column, over the fill.
+        const QColor grid = f.view.palette().color(QPalette::Mid);
+        for (int x : {39, 119, 229})
+            QCOMPARE(img.pixel(x, 10), grid.rgb());
+        QCOMPARE(QColor(img.pixel(38, 10)), QColor(159, 242, 172));
     }
 
     void doubleClickOnTheEmptyAreaFires()

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Inlined into a braced list of packed records, this helper lost its field
+// stores under GCC 12's scalar replacement of aggregates at -O2; the build
+// switches that pass off, and these tests would catch it coming back.
 TKupon Kupon(const QDate& day, TStatus status, int trafione = 0, int nietrafione = 0,
              int nierozstrzygniete = 0, double hour = 0.0)
 {
@@ -126,7 +129,6 @@ TEST(ChartData, AllUndecidedGivesZeroRates)
     const std::vector<TKupon> list{Kupon(QDate(2010, 8, 1), stNierozstrzygniety, 0, 0, 3),
                                    Kupon(QDate(2010, 8, 9), stNierozstrzygniety, 0, 0, 1)};
     TChartData k, t;
-    for (auto& x : list) fprintf(stderr, "T %p st=%d\n", (const void*)&x, x.Status);
     ASSERT_EQ(FillKuponyChart(list, "2010", k), QString());
     EXPECT_EQ(k.first, Zeros());
     EXPECT_EQ(k.second, Zeros());
@@ -202,17 +204,4 @@ TEST(ChartData, MissingYearFailsAndKeepsTheData)
     EXPECT_EQ(FillZyskiChart(list, QString(), 0, d), QStringLiteral("'-01-01' is not a valid date"));
     EXPECT_EQ(d.first[0], 3);
     EXPECT_EQ(d.labels, QStringList{"old"});
-}
-TEST(Dbg, X)
-{
-    const std::vector<TKupon> list{Kupon(QDate(2010, 8, 1), stNierozstrzygniety, 0, 0, 3),
-                                   Kupon(QDate(2010, 8, 9), stNierozstrzygniety, 0, 0, 1)};
-    for (auto& k : list) printf("st=%d t=%d n=%d d=%f\n", k.Status, k.MeczeTrafione, k.MeczeNietrafione, k.DataKuponu);
-    TChartData d;
-    FillKuponyChart(list, "2010", d);
-    for (double v : d.first) printf("%g ", v);
-    printf("\n");
-    FillKuponyChart(std::vector<TKupon>{list[0]}, "2010", d);
-    for (double v : d.first) printf("%g ", v);
-    printf("\n");
 }

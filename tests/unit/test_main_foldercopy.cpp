@@ -386,4 +386,20 @@ TEST_F(FolderCopy, ClearFolderObstacleIsFoundBeforeDeleting)
     EXPECT_THROW(ClearFolder(data), EFileError);
 }
 
+TEST_F(FolderCopy, UnlistableFolderIsAnObstacle)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root lists every folder";
+    const QString data = DataPath();
+    Write(data + "Gracz/kupony.dat", "k");
+    Write(data + "Zamkniety/kupony.dat", "k");
+    // Writable and enterable, but not listable: it would look empty and its
+    // removal would fail half-way through the clearing.
+    QFile::setPermissions(data + "Zamkniety", QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString why = ClearFolderObstacle(data);
+    QFile::setPermissions(data + "Zamkniety",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(why.contains(QStringLiteral("Zamkniety"))) << why.toStdString();
+}
+
 } // namespace

@@ -187,6 +187,7 @@ TEST_F(OldKupon, AWordAsTaxFlagStopsAfterDateAndStake)
     const QString problem = Parse(Join(lines));
     EXPECT_FALSE(problem.isEmpty());
     EXPECT_TRUE(problem.contains(QStringLiteral("tak")));
+    EXPECT_TRUE(problem.contains(QStringLiteral("(wiersz 3)"))) << problem.toStdString();
     EXPECT_EQ(DateTimeToDate(k.DataKuponu), QDate(2010, 5, 17));
     EXPECT_EQ(k.Stawka, 125000);
     EXPECT_EQ(k.Podatek, 0);
@@ -229,6 +230,8 @@ TEST_F(OldKupon, AFileEndingInsideAMatchFailsAtItsOdds)
     lines += QByteArrayList{"A - B", "1"};
     const QString problem = Parse(Join(lines));
     EXPECT_FALSE(problem.isEmpty());
+    // Lines past the end read empty; the odds would be line 10.
+    EXPECT_TRUE(problem.contains(QStringLiteral("(wiersz 10)"))) << problem.toStdString();
     EXPECT_EQ(k.IloscMeczy, 1);
     EXPECT_EQ(k.Kurs, 10000);
 }
@@ -269,14 +272,15 @@ TEST_F(OldKupon, BadDateOrStakeStopsAtOnce)
     QByteArrayList lines = Head();
     lines[0] = "17.05.2010";
     lines += "Zaliczony";
-    EXPECT_FALSE(Parse(Join(lines)).isEmpty());
+    // The message names the line that failed.
+    EXPECT_TRUE(Parse(Join(lines)).contains(QStringLiteral("(wiersz 1)")));
     EXPECT_EQ(k.DataKuponu, 0);
     EXPECT_EQ(k.Kurs, 10000);
 
     lines = Head();
     lines[1] = "dużo";
     lines += "Zaliczony";
-    EXPECT_FALSE(Parse(Join(lines)).isEmpty());
+    EXPECT_TRUE(Parse(Join(lines)).contains(QStringLiteral("(wiersz 2)")));
     EXPECT_EQ(DateTimeToDate(k.DataKuponu), QDate(2010, 5, 17));
     EXPECT_EQ(k.Stawka, 0);
     EXPECT_EQ(k.Bukmacher[0], 0);

@@ -1,0 +1,254 @@
+// The charts page: which chart is refilled when, and what it shows.
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "ImgButton.h"
+#include "Main.h"
+#include "WykresyPage.h"
+
+namespace {
+
+TKupon MakeKupon(const QDate& day, TStatus status, int trafione, int nietrafione)
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = DateToDateTime(day) + 0.75;
+    k.Status = status;
+    k.MeczeTrafione = trafione;
+    k.MeczeNietrafione = nietrafione;
+    k.Stawka = Currency::FromInt(10).raw;
+    k.Kurs = Currency::FromRaw(25000).raw;
+    k.Podatek = Currency::FromInt(10).raw;
+    k.IloscMeczy = trafione + nietrafione;
+    return k;
+}
+
+QList<qreal> Values(QBarSet* set)
+{
+    QList<qreal> v;
+    for (int i = 0; i < set->count(); ++i)
+        v << set->at(i);
+    return v;
+}
+
+QList<qreal> Values(QLineSeries* s)
+{
+    QList<qreal> v;
+    for (const QPointF& p : s->points())
+        v << p.y();
+    return v;
+}
+
+QList<qreal> Month(int m, qreal value)
+{
+    QList<qreal> v(12, 0.0);
+    v[m - 1] = value;
+    return v;
+}
+
+}  // namespace
+
+class WykresyTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_main;
+    QList<Dlg::Call> m_calls;
+
+    TWykresyPage* page() { return m_main->pWykresy; }
+    void Click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); }
+    void Add(const TKupon& k) { KuponManager->Model()->InsertTop(k); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        Dlg::SetResponder([this](const Dlg::Call& c) {
+            m_calls << c;
+            return QVariant(int(Dlg::IDNO));
+        });
+    }
+    void init()
+    {
+        SetTodayForTesting(QDate(2010, 6, 15));
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPath = m_dir->path() + "/";
+        m_main = std::make_unique<TfrmMain>();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_calls.clear();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        SetTodayForTesting(QDate());
+    }
+
+    void startState()
+    {
+        TWykresyPage* p = page();
+        QCOMPARE(p->geometry(), QRect(130, 171, 640, 404));
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->cbRokKupony->count(), 11);
+        QCOMPARE(p->cbRokKupony->currentText(), QStringLiteral("2010"));
+        QVERIFY(!p->pWykKupony->isHidden());
+        QVERIFY(p->pWykMecze->isHidden() && p->pWykZyski->isHidden() && p->pWykTrafnosc->isHidden());
+        QCOMPARE(p->TrafioneK->count(), 0);
+        QCOMPARE(p->Zyski->count(), 0);
+        QCOMPARE(p->Chart1->chart()->title(), QStringLiteral("Wykres postawionych kuponów"));
+        QCOMPARE(p->TrafnoscK->name(), QStringLiteral("Trafność kuponów"));
+        QCOMPARE(p->NietrafioneM->color(), QColor(255, 74, 74));
+        QCOMPARE(p->Straty->pen().color(), QColor(255, 0, 0));
+        QCOMPARE(p->Chart1->chart()->legend()->alignment(), Qt::AlignBottom);
+        // The value axes: a currency suffix on the profits, "%" on the hit rates.
+        auto* y3 = qobject_cast<QValueAxis*>(p->Chart3->chart()->axes(Qt::Vertical).value(0));
+        auto* y4 = qobject_cast<QValueAxis*>(p->Chart4->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(y3 && y4);
+        QVERIFY2(y3->labelFormat().endsWith(QStringLiteral(" zł")), qPrintable(y3->labelFormat()));
+        QVERIFY2(y4->labelFormat().endsWith(QStringLiteral("%")), qPrintable(y4->labelFormat()));
+    }
+
+    void openingFillsOnlyTheActiveChart()
+    {
+        Add(MakeKupon(QDate(2010, 3, 1), stTrafiony, 2, 0));
+        Click(m_main->btnWykresy);
+        QVERIFY(page()->isVisible());
+        QCOMPARE(Values(page()->TrafioneK), Month(3, 1));
+        QCOMPARE(Values(page()->NietrafioneK), Month(3, 0));
+        QCOMPARE(page()->TrafioneM->count(), 0);
+        QCOMPARE(page()->Zyski->count(), 0);
+        QCOMPARE(page()->TrafnoscK->count(), 0);
+        QCOMPARE(m_calls.size(), 0);
+    }
+
+    void tabButtonFillsAndShowsItsChart()
+    {
+        Add(MakeKupon(QDate(2010, 5, 2), stNietrafiony, 1, 2));
+        Add(MakeKupon(QDate(2010, 5, 9), stTrafiony, 3, 0));
+        m_main->FTypPodatku = 0;   // tax on the profit
+        Click(m_main->btnWykresy);
+        struct Row { TImgButton* button; QWidget* sub; };
+        const Row rows[] = {{m_main->btnWykKupony, page()->pWykKupony},
+                            {m_main->btnWykMecze, page()->pWykMecze},
+                            {m_main->btnWykZyski, page()->pWykZyski},
+                            {m_main->btnWykTrafnosc, page()->pWykTrafnosc}};
+        for (int n : {1, 2, 3, 0}) {
+            Click(rows[n].button);
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(rows[i].sub->isVisible(), i == n);
+                QCOMPARE(rows[i].button->Enabled(), i != n);
+            }
+        }
+        QCOMPARE(Values(page()->TrafioneM), Month(5, 4));
+        QCOMPARE(Values(page()->NietrafioneM), Month(5, 2));
+        QCOMPARE(Values(page()->Zyski), Month(5, 13.5));
+        QCOMPARE(Values(page()->Straty), Month(5, 10));
+        QCOMPARE(Values(page()->TrafnoscK), Month(5, 50));
+        QCOMPARE(Values(page()->TrafnoscM), Month(5, double(4.0L / 6.0L * 100.0L)));
+        QCOMPARE(page()->Zyski->count(), 12);
+    }
+
+    void profitFollowsTheTaxType()
+    {
+        Add(MakeKupon(QDate(2010, 2, 1), stTrafiony, 1, 0));
+        Click(m_main->btnWykresy);
+        m_main->FTypPodatku = 0;
+        Click(m_main->btnWykZyski);
+        QCOMPARE(Values(page()->Zyski), Month(2, 13.5));
+        // The type in force at the fill counts: a year chosen again refills under the new one.
+        m_main->FTypPodatku = 1;
+        QTest::keyClick(page()->cbRokZyski, Qt::Key_Up);
+        QTest::keyClick(page()->cbRokZyski, Qt::Key_Down);
+        QCOMPARE(page()->cbRokZyski->currentText(), QStringLiteral("2010"));
+        QCOMPARE(Values(page()->Zyski), Month(2, 12.5));
+    }
+
+    void choosingAYearRefillsOnlyThatChart()
+    {
+        Add(MakeKupon(QDate(2009, 7, 1), stTrafiony, 1, 1));
+        Add(MakeKupon(QDate(2010, 7, 1), stNietrafiony, 0, 1));
+        Click(m_main->btnWykresy);
+        for (TImgButton* b : {m_main->btnWykMecze, m_main->btnWykZyski, m_main->btnWykTrafnosc,
+                              m_main->btnWykKupony})
+            Click(b);
+        // A new coupon that no chart shows yet.
+        Add(MakeKupon(QDate(2009, 7, 2), stNietrafiony, 0, 5));
+        const QList<qreal> kupony = Values(page()->TrafioneK), zyski = Values(page()->Zyski),
+                           trafnosc = Values(page()->TrafnoscM);
+        // The user picks 2009 in the matches' year box (hidden chart: the box keeps working).
+        page()->cbRokMecze->setFocus();
+        QTest::keyClick(page()->cbRokMecze, Qt::Key_Up);
+        QCOMPARE(page()->cbRokMecze->currentText(), QStringLiteral("2009"));
+        QCOMPARE(Values(page()->TrafioneM), Month(7, 1));
+        QCOMPARE(Values(page()->NietrafioneM), Month(7, 6));
+        auto* x = qobject_cast<QBarCategoryAxis*>(page()->Chart2->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->categories().first(), QStringLiteral("1.2009"));
+        QCOMPARE(x->categories().last(), QStringLiteral("12.2009"));
+        QCOMPARE(Values(page()->TrafioneK), kupony);
+        QCOMPARE(Values(page()->Zyski), zyski);
+        QCOMPARE(Values(page()->TrafnoscM), trafnosc);
+        QCOMPARE(page()->cbRokKupony->currentText(), QStringLiteral("2010"));
+        QVERIFY(page()->pWykKupony->isVisible());
+    }
+
+    void activeChartsOwnButtonDoesNothing()
+    {
+        Click(m_main->btnWykresy);
+        QCOMPARE(Values(page()->TrafioneK), QList<qreal>(12, 0.0));
+        Add(MakeKupon(QDate(2010, 1, 1), stTrafiony, 1, 0));
+        Click(m_main->btnWykKupony);
+        QCOMPARE(Values(page()->TrafioneK), QList<qreal>(12, 0.0));
+        QVERIFY(page()->pWykKupony->isVisible());
+        // Opening the page again refills it.
+        Click(m_main->btnKupony);
+        Click(m_main->btnWykresy);
+        QCOMPARE(Values(page()->TrafioneK), Month(1, 1));
+    }
+
+    void refreshShownRefillsTheActiveChartOnly()
+    {
+        Click(m_main->btnWykresy);
+        Click(m_main->btnWykTrafnosc);
+        Add(MakeKupon(QDate(2010, 12, 31), stTrafiony, 1, 1));
+        page()->RefreshShown();
+        QCOMPARE(Values(page()->TrafnoscK), Month(12, 100));
+        QCOMPARE(Values(page()->TrafnoscM), Month(12, 50));
+        QCOMPARE(Values(page()->TrafioneK), QList<qreal>(12, 0.0));   // filled once, before the coupon
+    }
+
+    void yearBoxWithoutYearShowsTheFailureAndKeepsTheChart()
+    {
+        Add(MakeKupon(QDate(2010, 4, 4), stTrafiony, 2, 1));
+        Click(m_main->btnWykresy);
+        Click(m_main->btnWykMecze);
+        const QList<qreal> before = Values(page()->TrafioneM);
+        page()->cbRokMecze->clear();
+        page()->cbRokZyski->clear();
+        Click(m_main->btnWykKupony);
+        Click(m_main->btnWykMecze);   // the matches chart is refilled: fails
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].text, QStringLiteral("'-01-01' is not a valid date"));
+        QCOMPARE(m_calls[0].flags, Dlg::MB_OK | Dlg::MB_ICONSTOP);
+        QCOMPARE(Values(page()->TrafioneM), before);
+        // The button's handler stopped before switching.
+        QVERIFY(page()->pWykKupony->isVisible());
+        QVERIFY(!m_main->btnWykKupony->Enabled());
+        Click(m_main->btnWykZyski);
+        QCOMPARE(m_calls.size(), 2);
+        QCOMPARE(page()->Zyski->count(), 0);
+        QVERIFY(page()->pWykKupony->isVisible());
+    }
+};
+
+QTEST_MAIN(WykresyTest)
+#include "test_main_wykresy.moc"
