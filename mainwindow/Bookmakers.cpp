@@ -11,10 +11,7 @@
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
-#if __has_include("DodajKupon.h")
 #include "DodajKupon.h"
-#define TESSARVINO_HAVE_EDITOR 1
-#endif
 
 QStringList DefaultBukmacherzy()
 {
@@ -55,12 +52,7 @@ QStringList ParseBukmacherzy(const QByteArray& bytes)
 
 QByteArray BuildBukmacherzy(const QStringList& entries)
 {
-    QByteArray out;
-    for (const QString& e : entries) {
-        out += ToCp1250(e);
-        out += "\r\n";
-    }
-    return out;
+    return JoinTextLines(entries);
 }
 
 namespace {
@@ -148,8 +140,6 @@ void TUstawieniaPage::btnPrzywrocBukClick()
 
 void TfrmMain::PassBukmacherzyToEditor()
 {
-#ifdef TESSARVINO_HAVE_EDITOR
     if (frmDodajKupon && pUstawienia)
         frmDodajKupon->SetBukmacherzy(pUstawienia->Bukmacherzy());
-#endif
 }

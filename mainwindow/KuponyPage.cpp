@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "EwCheckBox.h"
 #include "KuponManagerU.h"
+#include "ScopeExit.h"
 #include "ListView.h"
 #include "Main.h"
 #include "UstawieniaPage.h"
@@ -84,15 +85,6 @@ int32_t* CounterFor(TKupon& k, int status)
     }
 }
 
-// Runs a step when leaving the scope, also after a failure.
-template <typename F>
-struct Finally
-{
-    F f;
-    ~Finally() { f(); }
-};
-template <typename F>
-Finally<F> MakeFinally(F f) { return Finally<F>{f}; }
 
 } // namespace
 
@@ -290,7 +282,7 @@ void TKuponyPage::cbKStatusChange()
     if (!k || cbKStatus->currentIndex() < 0)
         return;
     KuponManager->RemoveKuponStats(*k);
-    auto rebook = MakeFinally([k] {
+    auto rebook = OnScopeExit([k] {
         KuponManager->AddKuponStats(*k);
         KuponManager->SaveKupony();
     });
@@ -304,7 +296,7 @@ void TKuponyPage::cbMStatusChange()
     if (!k || i < 0 || i >= UsedMecze(*k) || cbMStatus->currentIndex() < 0)
         return;
     KuponManager->RemoveKuponStats(*k);
-    auto rebook = MakeFinally([k] {
+    auto rebook = OnScopeExit([k] {
         KuponManager->AddKuponStats(*k);
         KuponManager->SaveKupony();
     });
@@ -341,7 +333,7 @@ void TKuponyPage::btnDelClick()
         return;
     TKuponyModel* model = KuponManager->Model();
     lvKupony->BeginUpdate();
-    auto resume = MakeFinally([this] { lvKupony->EndUpdate(); });
+    auto resume = OnScopeExit([this] { lvKupony->EndUpdate(); });
     int i = 0;
     while (i < model->Count()) {
         if (lvKupony->IsSelected(i)) {
@@ -359,7 +351,7 @@ void TKuponyPage::btnDelClick()
 void TKuponyPage::btnAddClick()
 {
     m_main->ShowMask(true);
-    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    auto unmask = OnScopeExit([this] { m_main->ShowMask(false); });
     if (!frmDodajKupon)
         return;
     frmDodajKupon->EditMode = false;
@@ -375,7 +367,7 @@ void TKuponyPage::btnEditClick()
     if (!SelectedKupon())
         return;
     m_main->ShowMask(true);
-    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    auto unmask = OnScopeExit([this] { m_main->ShowMask(false); });
     if (!frmDodajKupon)
         return;
     frmDodajKupon->EditMode = true;
@@ -387,7 +379,7 @@ void TKuponyPage::btnDuplikatClick()
     if (!SelectedKupon())
         return;
     m_main->ShowMask(true);
-    auto unmask = MakeFinally([this] { m_main->ShowMask(false); });
+    auto unmask = OnScopeExit([this] { m_main->ShowMask(false); });
     if (!frmDodajKupon)
         return;
     frmDodajKupon->EditMode = false;

@@ -19,10 +19,7 @@
 #include "Main.h"
 #include "SafeFile.h"
 #include "UstawieniaPage.h"
-#if __has_include("WykresyPage.h")
 #include "WykresyPage.h"
-#define TESSARVINO_HAVE_CHARTS 1
-#endif
 
 bool IsSafeProfileName(const QString& name)
 {
@@ -174,10 +171,8 @@ void TfrmMain::cbProfilChange()
     SaveProfiles();
     PassBukmacherzyToEditor();
     pUstawienia->btnSave->setEnabled(false);
-#ifdef TESSARVINO_HAVE_CHARTS
     if (pWykresy && !pWykresy->isHidden())
         pWykresy->RefreshShown();
-#endif
 }
 
 void TfrmMain::btnAddProfileClick()

@@ -1,6 +1,7 @@
 // The coupon records, the coupon list's model and the coupon file "kupony.dat".
 
 #include "KuponManagerU.h"
+#include "ScopeExit.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -70,15 +71,6 @@ void CleanKupon(TKupon& dst, const TKupon& src)
         CleanMecz(dst.Mecze[i], src.Mecze[i]);
 }
 
-// Runs a function when the scope ends, also on a failure.
-template <class F>
-struct Finally
-{
-    F f;
-    ~Finally() { f(); }
-};
-template <class F>
-Finally<F> MakeFinally(F f) { return Finally<F>{f}; }
 
 } // namespace
 
@@ -274,7 +266,7 @@ QString TKuponManager::KosztaPath() { return ProfilePath() + QStringLiteral("kos
 void TKuponManager::LoadKupony()
 {
     m_model.BeginBulk();
-    auto resume = MakeFinally([this] { m_model.EndBulk(); });
+    auto resume = OnScopeExit([this] { m_model.EndBulk(); });
     m_model.Clear();
     try {
         QFile f(KuponyPath());
