@@ -22,6 +22,7 @@
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
+#include "Update.h"
 #include "Picture.h"
 #include "UstawieniaPage.h"
 #include "Win1250.h"
@@ -121,6 +122,8 @@ class MainEditorTest : public QObject
 private slots:
     void initTestCase()
     {
+        // A new profile checks for updates: keep that check on this machine.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2026, 9, 20));
         Dlg::SetResponder([this](const Dlg::Call& c) {

@@ -13,6 +13,7 @@
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
+#include "Update.h"
 #include "Picture.h"
 #include "Win1250.h"
 
@@ -117,6 +118,8 @@ class KuponyPageTest : public QObject
 private slots:
     void initTestCase()
     {
+        // A new profile checks for updates: keep that check on this machine.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2026, 5, 15));
         Dlg::SetResponder([this](const Dlg::Call& c) {

@@ -8,6 +8,7 @@
 #include "ImgButton.h"
 #include "KuponyPage.h"
 #include "Main.h"
+#include "Update.h"
 #include "Picture.h"
 #include "StatystykiPage.h"
 #include "UstawieniaPage.h"
@@ -27,6 +28,8 @@ class PagesTest : public QObject
 private slots:
     void initTestCase()
     {
+        // A new profile checks for updates: keep that check on this machine.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         Dlg::SetResponder([this](const Dlg::Call& c) {
             m_calls << c;

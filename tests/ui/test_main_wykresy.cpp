@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "ImgButton.h"
 #include "Main.h"
+#include "Update.h"
 #include "WykresyPage.h"
 
 namespace {
@@ -71,6 +72,8 @@ class WykresyTest : public QObject
 private slots:
     void initTestCase()
     {
+        // A new profile checks for updates: keep that check on this machine.
+        TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         Dlg::SetResponder([this](const Dlg::Call& c) {
             m_calls << c;
