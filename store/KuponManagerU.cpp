@@ -14,7 +14,7 @@
 
 #include "AppGlobals.h"
 #include "IniFile.h"
-#include "StoreFiles.h"
+#include "SafeFile.h"
 #include "Win1250.h"
 
 TKuponManager* KuponManager = nullptr;
@@ -73,38 +73,6 @@ void CleanKupon(TKupon& dst, const TKupon& src)
 
 
 } // namespace
-
-// ---- replacing a file ------------------------------------------------------------
-
-// Unlike WriteFileAtomic this does not force the data to the disk before the
-// rename: the coupon file is rewritten whole at every change and can be tens of
-// megabytes, and a sync per status click (even a sync of the small statistics
-// files, which on ext4 waits for the coupon file's pending data) would make the
-// program crawl. The rename alone keeps the old file whole when a save fails.
-void ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer)
-{
-    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    if (!tmp.open())
-        throw EFileError(tmp.errorString());
-    const bool ok = writer(tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
-    if (!ok)
-        throw EFileError(tmp.error() != QFileDevice::NoError ? tmp.errorString()
-                                                              : QStringLiteral("Nie można zapisać pliku %1").arg(path));
-    tmp.setPermissions(QFile::exists(path) ? QFile::permissions(path)
-                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    tmp.close();
-    if (tmp.error() != QFileDevice::NoError)
-        throw EFileError(tmp.errorString());
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
-    tmp.setAutoRemove(false);
-}
-
-void ReplaceFile(const QString& path, const QByteArray& bytes)
-{
-    ReplaceFile(path, [&bytes](QIODevice& dev) { return dev.write(bytes) == bytes.size(); });
-}
 
 // ---- records -------------------------------------------------------------------
 
@@ -308,7 +276,7 @@ void TKuponManager::ShowMecze()
 void TKuponManager::SaveKupony()
 {
     try {
-        ReplaceFile(KuponyPath(), [this](QIODevice& dev) {
+        WriteFileAtomic(KuponyPath(), [this](QIODevice& dev) {
             std::vector<TKupon> buf(static_cast<size_t>(std::min(m_model.Count(), kChunk)));
             int done = 0;
             while (done < m_model.Count()) {
@@ -321,7 +289,7 @@ void TKuponManager::SaveKupony()
                 done += n;
             }
             return true;
-        });
+        }, FileSync::Unsynced);
     } catch (const std::exception& e) {
         m_host->ReportError(QStringLiteral("Błąd podcza zapisu listy kuponów: ") + FailureText(e));
     }

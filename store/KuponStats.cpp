@@ -8,7 +8,7 @@
 #include "AppGlobals.h"
 #include "IniFile.h"
 #include "KuponManagerU.h"
-#include "StoreFiles.h"
+#include "SafeFile.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void WriteBlocks(const QString& path, const std::vector<std::pair<const void*, s
     QByteArray bytes;
     for (const auto& b : blocks)
         bytes.append(static_cast<const char*>(b.first), static_cast<qsizetype>(b.second));
-    ReplaceFile(path, bytes);
+    WriteFileAtomic(path, bytes, FileSync::Unsynced);
 }
 
 void ZeroRecords(TKoszta& k)

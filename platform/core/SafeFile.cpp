@@ -2,12 +2,48 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "IniFile.h"
 #include "Win1250.h"
 
-void WriteFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& writer)
+namespace {
+
+// Temporary file and rename, without waiting for the disk.
+void ReplaceUnsynced(const QString& path, const std::function<bool(QIODevice&)>& writer)
 {
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
+        throw EFileError(tmp.errorString());
+    const bool ok = writer(tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
+    if (!ok)
+        throw EFileError(tmp.error() != QFileDevice::NoError
+                             ? tmp.errorString()
+                             : QStringLiteral("Nie można zapisać pliku %1").arg(path));
+    tmp.setPermissions(QFile::exists(path) ? QFile::permissions(path)
+                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    tmp.close();
+    if (tmp.error() != QFileDevice::NoError)
+        throw EFileError(tmp.errorString());
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
+    tmp.setAutoRemove(false);
+}
+
+} // namespace
+
+void WriteFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& writer,
+                     FileSync sync)
+{
+    if (sync == FileSync::Unsynced) {
+        ReplaceUnsynced(path, writer);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EFileError(file.errorString());
@@ -26,11 +62,11 @@ void WriteFileAtomic(const QString& path, const std::function<bool(QIODevice&)>&
         throw EFileError(file.errorString());
 }
 
-void WriteFileAtomic(const QString& path, const QByteArray& bytes)
+void WriteFileAtomic(const QString& path, const QByteArray& bytes, FileSync sync)
 {
     WriteFileAtomic(path, [&bytes](QIODevice& device) {
         return device.write(bytes) == bytes.size();
-    });
+    }, sync);
 }
 
 QByteArray ReadWholeFile(const QString& path)

@@ -8,10 +8,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "AppGlobals.h"
 #include "DodajKupon.h"
 #include "Dialogs.h"
@@ -25,84 +21,25 @@
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
+#include "DialogScript.h"
+#include "FileLimit.h"
+#include "FileTree.h"
+#include "KuponBuilder.h"
+#include "MainFixture.h"
+
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-// Every entry below root, links not followed: relative path -> bytes or "dir".
-QMap<QString, QByteArray> Tree(const QString& root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo fi(p);
-        out[QDir(root).relativeFilePath(p)] = fi.isDir() && !fi.isSymLink() ? QByteArray("dir") : Read(p);
-    }
-    return out;
-}
+void Write(const QString& path, const QByteArray& bytes) { QVERIFY(WriteFileBytes(path, bytes)); }
 
 TKupon Kupon(const QString& bukmacher)
 {
-    TKupon k = EmptyKupon();
-    k.DataKuponu = DateToDateTime(QDate(2026, 5, 1));
-    SetShortString(k.Bukmacher, 50, bukmacher);
+    TKupon k = NewKupon(QDate(2026, 5, 1), bukmacher);
     k.Stawka = Currency::FromInt(10).raw;
     k.Kurs = Currency::FromInt(2).raw;
     k.Status = stNierozstrzygniety;
-    k.IloscMeczy = 1;
-    SetShortString(k.Mecze[0].Mecz, 80, QStringLiteral("A - B"));
-    k.Mecze[0].Kurs = Currency::FromInt(2).raw;
-    k.Mecze[0].Status = stNierozstrzygniety;
-    k.MeczeNierozstrzygniete = 1;
+    AddMecz(k, QStringLiteral("A - B"), QString(), Currency::FromInt(2).raw, stNierozstrzygniety);
     return k;
 }
-
-QByteArray Bytes(const QList<TKupon>& kupony)
-{
-    QByteArray out;
-    for (const TKupon& k : kupony)
-        out.append(reinterpret_cast<const char*>(&k), sizeof(TKupon));
-    return out;
-}
-
-// A write limit makes copies fail even for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 const QString kRestoreCaption = QStringLiteral("Przywracanie bazy danych");
 
@@ -127,19 +64,15 @@ class BackupTest : public QObject
         m_main.reset();
         delete frmDodajKupon;
         frmDodajKupon = nullptr;
-        m_dir = std::make_unique<QTemporaryDir>();
+        UseTempAppPath(m_dir, "app/");
         m_root = m_dir->path() + "/";
-        AppPath = m_root + "app/";
         QDir().mkpath(m_root + "kopie");
         Write(Data() + "profile.dat", "Gracz\r\nGracz\r\nDrugi\r\n");
-        Write(Data() + "Gracz/kupony.dat", Bytes({Kupon("Alfa")}));
+        Write(Data() + "Gracz/kupony.dat", KuponBytes({Kupon("Alfa")}));
         Write(Data() + "Gracz/bukmacherzy.dat", "Alfa\r\nBeta\r\n");
         Write(Data() + "Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
-        Write(Data() + "Drugi/kupony.dat", Bytes({Kupon("Gamma"), Kupon("Delta")}));
-        m_main = std::make_unique<TfrmMain>();
-        CreateDodajKupon();
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        Write(Data() + "Drugi/kupony.dat", KuponBytes({Kupon("Gamma"), Kupon("Delta")}));
+        QVERIFY(OpenMain(m_main, /*withEditor=*/true));
         m_main->btnUstawieniaClick();
         QVERIFY(page()->isVisible());
         m_calls.clear();
@@ -147,14 +80,7 @@ class BackupTest : public QObject
 
     void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const Dlg::Call& c : m_calls)
-            if (c.kind == "message")
-                out << c.text;
-        return out;
-    }
+    QStringList Messages() const { return MessageTexts(m_calls); }
 
     // Answers the restore's picker, then both questions with Yes.
     void Restore(const QString& folder, QVariantList extra = {QVariant(Dlg::IDYES), QVariant(Dlg::IDYES)})
@@ -172,10 +98,7 @@ private slots:
         // A profile without settings checks for updates: never on the internet.
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         TUpdate::SetTimeoutForTesting(500);
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
-        });
+        Dlg::SetResponder(RecordAndAnswer(m_calls, m_answers));
     }
     void init()
     {
@@ -199,7 +122,7 @@ private slots:
 
     void backupRestoresIntoAnIdenticalDataFolder()
     {
-        const QMap<QString, QByteArray> before = Tree(Data());
+        const QMap<QString, QByteArray> before = FileTree(Data());
         m_answers = {m_root + "kopie"};
         Click(page()->btnKopia);
         const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
@@ -209,7 +132,7 @@ private slots:
         QCOMPARE(m_calls[1].text, QStringLiteral("Kopia bazy danych została wykonana!"));
         QCOMPARE(m_calls[1].caption, QStringLiteral("Kopiowanie zakończone!"));
         QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONINFORMATION));
-        QCOMPARE(Tree(backup), before);
+        QCOMPARE(FileTree(backup), before);
 
         // The player goes on: a new coupon, a lost profile folder.
         KuponManager->AddKupon(Kupon("Nowy"));
@@ -235,7 +158,7 @@ private slots:
         QCOMPARE(m_calls[3].caption, QStringLiteral("Przywrócono"));
         QCOMPARE(m_calls[3].flags, int(Dlg::MB_ICONINFORMATION));
 
-        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(FileTree(Data()), before);
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Alfa"));
         QVERIFY(!page()->btnSave->isEnabled());
@@ -269,14 +192,14 @@ private slots:
         m_answers = {m_root + "kopie"};
         Click(page()->btnKopia);
         const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
-        const QByteArray first = Read(backup + "Gracz/kupony.dat");
+        const QByteArray first = ReadFileBytes(backup + "Gracz/kupony.dat");
         KuponManager->AddKupon(Kupon("Nowy"));
         Write(Data() + "Gracz/nowy.dat", "new");
         m_answers = {m_root + "kopie"};
         Click(page()->btnKopia);
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych została wykonana!"));
-        QCOMPARE(Read(backup + "Gracz/kupony.dat"), first);
-        QCOMPARE(Read(backup + "Gracz/nowy.dat"), QByteArray("new"));
+        QCOMPARE(ReadFileBytes(backup + "Gracz/kupony.dat"), first);
+        QCOMPARE(ReadFileBytes(backup + "Gracz/nowy.dat"), QByteArray("new"));
     }
 
     void backupIntoTheDataFolderIsRefused()
@@ -290,7 +213,7 @@ private slots:
 
     void cancelAtEachPickerDoesNothing()
     {
-        const QMap<QString, QByteArray> before = Tree(m_root);
+        const QMap<QString, QByteArray> before = FileTree(m_root);
         page()->btnSave->setEnabled(false);
         const QString path = page()->edtPath->text();
         for (QPushButton* b : {page()->btnKopia, page()->btnBrowse, page()->btnPrzywroc, page()->btnImport}) {
@@ -300,7 +223,7 @@ private slots:
             QCOMPARE(m_calls.size(), 1);
             QCOMPARE(m_calls[0].kind, QStringLiteral("folder"));
         }
-        QCOMPARE(Tree(m_root), before);
+        QCOMPARE(FileTree(m_root), before);
         QCOMPARE(page()->edtPath->text(), path);
         QVERIFY(!page()->btnSave->isEnabled());
         // A cancelled backup still leaves its title... until the import sets its own.
@@ -346,14 +269,14 @@ private slots:
 
     void restoreWithoutProfileDatIsRefused()
     {
-        const QMap<QString, QByteArray> before = Tree(Data());
+        const QMap<QString, QByteArray> before = FileTree(Data());
         Write(m_root + "kopia/Gracz/kupony.dat", "x");
         Restore(m_root + "kopia");
         QCOMPARE(m_calls.size(), 2);
         QCOMPARE(m_calls[1].text, QStringLiteral("Nie znaleziono pliku \"profile.dat\" we wskazanym folderze."));
         QCOMPARE(m_calls[1].caption, kRestoreCaption);
         QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONWARNING));
-        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(FileTree(Data()), before);
     }
 
     void noAtEitherQuestionChangesNothing_data()
@@ -368,10 +291,10 @@ private slots:
         QFETCH(QVariantList, answers);
         QFETCH(int, questions);
         Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
-        const QMap<QString, QByteArray> before = Tree(Data());
+        const QMap<QString, QByteArray> before = FileTree(Data());
         Restore(m_root + "kopia", answers);
         QCOMPARE(m_calls.size(), 1 + questions);
-        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(FileTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
     }
 
@@ -386,27 +309,27 @@ private slots:
     {
         QFETCH(QString, source);
         const QString folder = AppPath + source;
-        Write(AddBackslash(folder) + "profile.dat", Read(Data() + "profile.dat"));
-        const QMap<QString, QByteArray> before = Tree(m_root);
+        Write(AddBackslash(folder) + "profile.dat", ReadFileBytes(Data() + "profile.dat"));
+        const QMap<QString, QByteArray> before = FileTree(m_root);
         Restore(folder);
         QCOMPARE(m_calls.size(), 2);   // no question asked
         QCOMPARE(m_calls[1].caption, kRestoreCaption);
         QVERIFY(m_calls[1].text.startsWith(QStringLiteral("Nie można przywrócić bazy danych z tego folderu: ")));
-        QCOMPARE(Tree(m_root), before);
+        QCOMPARE(FileTree(m_root), before);
     }
 
     void unreadableBackupDeletesNothing()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
         Write(m_root + "kopia/Gracz/kupony.dat", QByteArray(200 * 1640, '\0'));
-        const QMap<QString, QByteArray> before = Tree(Data());
+        const QMap<QString, QByteArray> before = FileTree(Data());
         {
             FileSizeLimit limit(64 * 1024);
             Restore(m_root + "kopia");
         }
         QCOMPARE(Messages().size(), 3);
         QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można odczytać całej kopii bazy danych: ")));
-        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(FileTree(Data()), before);
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"Dane"});
@@ -419,12 +342,12 @@ private slots:
         // A hidden folder is never deleted, so its profile folder could not be
         // removed: the restore is refused before it deletes anything.
         Write(Data() + "Drugi/.ukryty/x", "x");
-        const QMap<QString, QByteArray> before = Tree(Data());
+        const QMap<QString, QByteArray> before = FileTree(Data());
         Restore(m_root + "kopia");
         QCOMPARE(Messages().size(), 3);
         QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można usunąć aktualnej bazy danych: ")));
         QVERIFY(Messages()[2].contains(QStringLiteral(".ukryty")));
-        QCOMPARE(Tree(Data()), before);
+        QCOMPARE(FileTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
     }
 
@@ -432,12 +355,12 @@ private slots:
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
         Write(m_root + "kopia/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
-        Write(m_root + "kopia/Gracz/kupony.dat", Bytes({Kupon("Z kopii"), Kupon("Drugi z kopii")}));
+        Write(m_root + "kopia/Gracz/kupony.dat", KuponBytes({Kupon("Z kopii"), Kupon("Drugi z kopii")}));
         QFile::setPermissions(m_root + "kopia/Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         QFile::setPermissions(Data() + "Gracz/kupony.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         Restore(m_root + "kopia");
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
-        QCOMPARE(Read(Data() + "Gracz/kupony.dat"), Read(m_root + "kopia/Gracz/kupony.dat"));
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/kupony.dat"), ReadFileBytes(m_root + "kopia/Gracz/kupony.dat"));
         QCOMPARE(KuponManager->Model()->Count(), 2);
         QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Z kopii"));
     }
@@ -450,7 +373,7 @@ private slots:
         Write(Data() + ".git/config", "kept");
         Restore(m_root + "kopia");
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
-        QCOMPARE(Read(Data() + ".git/config"), QByteArray("kept"));
+        QCOMPARE(ReadFileBytes(Data() + ".git/config"), QByteArray("kept"));
         QVERIFY(!QFileInfo::exists(Data() + ".ukryty_w_kopii"));
         QVERIFY(!QFileInfo::exists(Data() + "Drugi"));
     }

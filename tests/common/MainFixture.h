@@ -1,0 +1,43 @@
+#pragma once
+
+// The real main window over a data folder in a temporary folder.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "DateTime.h"
+#include "DodajKupon.h"
+#include "EditorHost.h"
+#include "Main.h"
+
+// A fresh temporary folder; AppPath becomes it plus `sub` (e.g. "app/").
+inline void UseTempAppPath(std::unique_ptr<QTemporaryDir>& dir, const QString& sub = QString())
+{
+    dir = std::make_unique<QTemporaryDir>();
+    AppPath = dir->path() + "/" + sub;
+}
+
+// Creates the main window (with the coupon editor if asked), shows it and
+// waits until it is on screen; false if it never got there.
+inline bool OpenMain(std::unique_ptr<TfrmMain>& main, bool withEditor = false)
+{
+    main = std::make_unique<TfrmMain>();
+    if (withEditor)
+        CreateDodajKupon();
+    main->show();
+    return QTest::qWaitForWindowExposed(main.get());
+}
+
+// A profile's "ustawienia.ini" without update checks, the statistics on
+// today's month.
+inline QByteArray QuietSettings(int typPodatku)
+{
+    return QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=%1\r\n[Statystyki]\r\nMiesiacStatystyk=%2\r\n")
+        .arg(typPodatku)
+        .arg(Today().toString("yyyy-MM-01"))
+        .toLatin1();
+}
