@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "Dialogs.h"
 
@@ -34,4 +35,23 @@ inline QStringList MessageTexts(const QList<Dlg::Call>& calls)
         if (c.kind == QLatin1String("message"))
             out << c.text;
     return out;
+}
+
+// Yes/No questions take the next of `yesNo` (IDNO once none is left), other
+// message boxes IDOK, input boxes the next of `inputs` ("" once none is left).
+// `onCall`, when set, sees every call first.
+inline Dlg::Responder RecordYesNoAndInputs(QList<Dlg::Call>& calls, QList<int>& yesNo, QStringList& inputs,
+                                           const std::function<void(const Dlg::Call&)>* onCall = nullptr)
+{
+    return [&calls, &yesNo, &inputs, onCall](const Dlg::Call& c) -> QVariant {
+        calls << c;
+        if (onCall && *onCall)
+            (*onCall)(c);
+        if (c.kind == QLatin1String("message"))
+            return (c.flags & 0x0F) == Dlg::MB_YESNO ? (yesNo.isEmpty() ? int(Dlg::IDNO) : yesNo.takeFirst())
+                                                     : int(Dlg::IDOK);
+        if (c.kind == QLatin1String("input"))
+            return inputs.isEmpty() ? QString() : inputs.takeFirst();
+        return QVariant();
+    };
 }

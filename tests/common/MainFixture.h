@@ -8,18 +8,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "AppGlobals.h"
+#include "AppFolder.h"
 #include "DateTime.h"
 #include "DodajKupon.h"
 #include "EditorHost.h"
 #include "Main.h"
-
-// A fresh temporary folder; AppPath becomes it plus `sub` (e.g. "app/").
-inline void UseTempAppPath(std::unique_ptr<QTemporaryDir>& dir, const QString& sub = QString())
-{
-    dir = std::make_unique<QTemporaryDir>();
-    AppPath = dir->path() + "/" + sub;
-}
 
 // Creates the main window (with the coupon editor if asked), shows it and
 // waits until it is on screen; false if it never got there.

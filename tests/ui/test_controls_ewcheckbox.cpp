@@ -7,13 +7,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "MouseEvents.h"
+
 namespace {
 
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos = QPoint(5, 9))
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    SendMouse(w, type, button, pos);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "MouseEvents.h"
+
 namespace {
 
 QPixmap Solid(const QColor& c)
@@ -52,9 +54,7 @@ void Leave(QWidget* w)
 
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos = QPoint(5, 5))
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    SendMouse(w, type, button, pos);
 }
 
 } // namespace

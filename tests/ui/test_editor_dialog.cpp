@@ -25,6 +25,10 @@
 #include "Picture.h"
 #include "Win1250.h"
 
+#include "AppFolder.h"
+#include "DialogScript.h"
+#include "KuponBuilder.h"
+
 namespace {
 
 // The main window as the store sees it.
@@ -72,25 +76,16 @@ Currency Curr(const char* text)
 TKupon StoredKupon(const QString& bukmacher, const char* stawka, const char* podatek,
                    const QDate& date, const QList<TStatus>& mecze)
 {
-    TKupon k = EmptyKupon();
-    k.DataKuponu = DateToDateTime(date);
-    SetShortString(k.Bukmacher, 50, bukmacher);
+    TKupon k = NewKupon(date, bukmacher);
     k.Stawka = Curr(stawka).raw;
     k.Podatek = Curr(podatek).raw;
     SetShortString(k.Nazwa, 80, QStringLiteral("Stary"));
     k.Status = stNierozstrzygniety;
     k.Kurs = Currency::FromInt(1).raw;
-    k.IloscMeczy = mecze.size();
     for (int i = 0; i < mecze.size(); ++i) {
-        SetShortString(k.Mecze[i].Mecz, 80, QStringLiteral("Mecz %1").arg(i + 1));
-        SetShortString(k.Mecze[i].Typ, 10, QStringLiteral("1"));
-        SetShortString(k.Mecze[i].Wynik, 10, QStringLiteral("2:1"));
-        k.Mecze[i].Kurs = Curr("2,00").raw;
-        k.Mecze[i].Status = mecze[i];
-        k.MeczeTrafione += mecze[i] == stTrafiony;
-        k.MeczeNierozstrzygniete += mecze[i] == stNierozstrzygniety;
-        k.MeczeNietrafione += mecze[i] == stNietrafiony;
-        k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(k.Mecze[i].Kurs)).raw;
+        TMecz& m = AddMecz(k, QStringLiteral("Mecz %1").arg(i + 1), QStringLiteral("1"), Curr("2,00").raw, mecze[i]);
+        SetShortString(m.Wynik, 10, QStringLiteral("2:1"));
+        k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(m.Kurs)).raw;
     }
     return k;
 }
@@ -202,10 +197,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2027, 3, 15));
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls.append(c);
-            return QVariant(Dlg::IDOK);
-        });
+        Dlg::SetResponder(RecordAndAnswerAlways(m_calls, QVariant(Dlg::IDOK)));
     }
 
     void cleanupTestCase() { Dlg::ClearResponder(); }
@@ -213,8 +205,7 @@ private slots:
     void init()
     {
         m_calls.clear();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/";
+        UseTempAppPath(m_dir);
         CurrentProfile = QStringLiteral("Gracz");
         QDir().mkpath(ProfilePath());
         m_kh = std::make_unique<FakeKuponHost>();

@@ -27,24 +27,23 @@
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
+#include "DialogScript.h"
+#include "FileTree.h"
+#include "KuponBuilder.h"
+#include "MainFixture.h"
+
 namespace {
 
 TKupon MakeKupon(const QString& bukmacher, qint64 stawka, const QDate& date, int mecze)
 {
-    TKupon k = EmptyKupon();
-    k.DataKuponu = DateToDateTime(date);
-    SetShortString(k.Bukmacher, 50, bukmacher);
+    TKupon k = NewKupon(date, bukmacher);
     k.Stawka = stawka;
     k.Status = stNierozstrzygniety;
     k.Kurs = Currency::FromInt(1).raw;
-    k.IloscMeczy = mecze;
     for (int i = 0; i < mecze; ++i) {
-        SetShortString(k.Mecze[i].Mecz, 80, QStringLiteral("%1 mecz %2").arg(bukmacher).arg(i + 1));
-        SetShortString(k.Mecze[i].Typ, 10, QStringLiteral("1"));
-        k.Mecze[i].Kurs = 15000 + i * 1000;
-        k.Mecze[i].Status = stNierozstrzygniety;
-        k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(k.Mecze[i].Kurs)).raw;
-        ++k.MeczeNierozstrzygniete;
+        const TMecz& m = AddMecz(k, QStringLiteral("%1 mecz %2").arg(bukmacher).arg(i + 1), QStringLiteral("1"),
+                                 15000 + i * 1000, stNierozstrzygniety);
+        k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(m.Kurs)).raw;
     }
     return k;
 }
@@ -65,21 +64,9 @@ class MainEditorTest : public QObject
     // The main window over a profile holding these coupons, newest first.
     void Open(const QList<TKupon>& kupony)
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/";
-        QDir().mkpath(AppPath + "Dane/Gracz");
-        QFile f(AppPath + "Dane/Gracz/kupony.dat");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        for (const TKupon& k : kupony)
-            f.write(reinterpret_cast<const char*>(&k), sizeof k);
-        f.close();
-        QFile ini(AppPath + "Dane/Gracz/ustawienia.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=0\r\n[Statystyki]\r\n"
-                                 "MiesiacStatystyk=%1\r\n")
-                      .arg(Today().toString("yyyy-MM-01"))
-                      .toLatin1());
-        ini.close();
+        UseTempAppPath(m_dir);
+        QVERIFY(WriteFileBytes(AppPath + "Dane/Gracz/kupony.dat", KuponBytes(kupony)));
+        QVERIFY(WriteFileBytes(AppPath + "Dane/Gracz/ustawienia.ini", QuietSettings(0)));
         m_main = std::make_unique<TfrmMain>();
         CreateDodajKupon();
         QVERIFY(ed());
@@ -126,10 +113,7 @@ private slots:
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2026, 9, 20));
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return QVariant(Dlg::IDOK);
-        });
+        Dlg::SetResponder(RecordAndAnswerAlways(m_calls, QVariant(Dlg::IDOK)));
     }
     void init() { m_calls.clear(); }
     void cleanup()

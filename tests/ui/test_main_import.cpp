@@ -13,15 +13,14 @@
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
+#include "DialogScript.h"
+#include "FileTree.h"
+#include "KuponBuilder.h"
+#include "MainFixture.h"
+
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+void Write(const QString& path, const QByteArray& bytes) { QVERIFY(WriteFileBytes(path, bytes)); }
 
 // An earlier-version coupon file in Windows-1250 with CR LF.
 QByteArray OldFile(const QByteArray& bukmacher, int mecze = 1, const QByteArray& tax = "0")
@@ -59,14 +58,7 @@ class ImportTest : public QObject
             out << KuponBukmacher(KuponManager->Model()->At(i));
         return out;
     }
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const Dlg::Call& c : m_calls)
-            if (c.kind == "message")
-                out << c.text;
-        return out;
-    }
+    QStringList Messages() const { return MessageTexts(m_calls); }
     void Import(QVariantList answers = {})
     {
         m_answers = QVariantList{m_old} + (answers.isEmpty() ? QVariantList{Dlg::IDYES} : answers);
@@ -81,27 +73,19 @@ private slots:
         // A profile without settings checks for updates: never on the internet.
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         TUpdate::SetTimeoutForTesting(500);
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
-        });
+        Dlg::SetResponder(RecordAndAnswer(m_calls, m_answers));
     }
     void init()
     {
         m_main.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/app/";
+        UseTempAppPath(m_dir, "app/");
         m_old = m_dir->path() + "/Tessarvino 2.8";
         QDir().mkpath(m_old + "/Kupony");
-        TKupon k = EmptyKupon();
-        k.DataKuponu = DateToDateTime(QDate(2026, 5, 1));
-        SetShortString(k.Bukmacher, 50, QStringLiteral("Wcześniejszy"));
+        TKupon k = NewKupon(QDate(2026, 5, 1), QStringLiteral("Wcześniejszy"));
         k.Kurs = Currency::FromInt(1).raw;
-        Write(AppPath + "Dane/Gracz/kupony.dat", QByteArray(reinterpret_cast<const char*>(&k), sizeof k));
+        Write(AppPath + "Dane/Gracz/kupony.dat", KuponBytes({k}));
         Write(AppPath + "Dane/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
-        m_main = std::make_unique<TfrmMain>();
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QVERIFY(OpenMain(m_main));
         m_main->btnUstawieniaClick();
         m_calls.clear();
         m_answers.clear();

@@ -17,14 +17,17 @@
 #include "Picture.h"
 #include "Win1250.h"
 
+#include "DialogScript.h"
+#include "FileTree.h"
+#include "KuponBuilder.h"
+#include "MainFixture.h"
+
 namespace {
 
 TKupon MakeKupon(const QString& bukmacher, const QString& stawka, const QString& kurs,
                  const QString& podatek, TStatus status, const QList<TStatus>& mecze = {})
 {
-    TKupon k = EmptyKupon();
-    k.DataKuponu = DateToDateTime(Today());
-    SetShortString(k.Bukmacher, 50, bukmacher);
+    TKupon k = NewKupon(Today(), bukmacher);
     Currency c;
     TryStrToCurr(stawka, c);
     k.Stawka = c.raw;
@@ -33,25 +36,9 @@ TKupon MakeKupon(const QString& bukmacher, const QString& stawka, const QString&
     TryStrToCurr(podatek, c);
     k.Podatek = c.raw;
     k.Status = status;
-    k.IloscMeczy = mecze.size();
-    for (int i = 0; i < mecze.size(); ++i) {
-        SetShortString(k.Mecze[i].Mecz, 80, QStringLiteral("Mecz %1").arg(i + 1));
-        SetShortString(k.Mecze[i].Typ, 10, QStringLiteral("1"));
-        k.Mecze[i].Kurs = Currency::FromInt(2).raw;
-        k.Mecze[i].Status = mecze[i];
-        if (mecze[i] == stTrafiony) ++k.MeczeTrafione;
-        if (mecze[i] == stNietrafiony) ++k.MeczeNietrafione;
-        if (mecze[i] == stNierozstrzygniety) ++k.MeczeNierozstrzygniete;
-    }
+    for (int i = 0; i < mecze.size(); ++i)
+        AddMecz(k, QStringLiteral("Mecz %1").arg(i + 1), QStringLiteral("1"), Currency::FromInt(2).raw, mecze[i]);
     return k;
-}
-
-QByteArray Bytes(const QList<TKupon>& kupony)
-{
-    QByteArray out;
-    for (const TKupon& k : kupony)
-        out.append(reinterpret_cast<const char*>(&k), sizeof(TKupon));
-    return out;
 }
 
 } // namespace
@@ -71,23 +58,10 @@ class KuponyPageTest : public QObject
     void Open(const QList<TKupon>& kupony, int typPodatku = 0)
     {
         m_main.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/";
-        QDir().mkpath(AppPath + "Dane/Gracz");
-        QFile f(AppPath + "Dane/Gracz/kupony.dat");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(Bytes(kupony));
-        f.close();
-        QFile ini(AppPath + "Dane/Gracz/ustawienia.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=%1\r\n[Statystyki]\r\nMiesiacStatystyk=%2\r\n")
-                      .arg(typPodatku)
-                      .arg(Today().toString("yyyy-MM-01"))
-                      .toLatin1());
-        ini.close();
-        m_main = std::make_unique<TfrmMain>();
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        UseTempAppPath(m_dir);
+        QVERIFY(WriteFileBytes(AppPath + "Dane/Gracz/kupony.dat", KuponBytes(kupony)));
+        QVERIFY(WriteFileBytes(AppPath + "Dane/Gracz/ustawienia.ini", QuietSettings(typPodatku)));
+        QVERIFY(OpenMain(m_main));
     }
 
     QPoint KuponRow(int row)
@@ -122,10 +96,7 @@ private slots:
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         SetTodayForTesting(QDate(2026, 5, 15));
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst();
-        });
+        Dlg::SetResponder(RecordAndAnswer(m_calls, m_answers));
     }
     void init()
     {

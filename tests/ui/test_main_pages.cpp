@@ -14,6 +14,9 @@
 #include "UstawieniaPage.h"
 #include "WykresyPage.h"
 
+#include "DialogScript.h"
+#include "MainFixture.h"
+
 class PagesTest : public QObject
 {
     Q_OBJECT
@@ -31,18 +34,12 @@ private slots:
         // A new profile checks for updates: keep that check on this machine.
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return m_answers.isEmpty() ? QVariant(int(Dlg::IDNO)) : m_answers.takeFirst();
-        });
+        Dlg::SetResponder(RecordAndAnswer(m_calls, m_answers, QVariant(int(Dlg::IDNO))));
     }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/";
-        m_main = std::make_unique<TfrmMain>();
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        UseTempAppPath(m_dir);
+        QVERIFY(OpenMain(m_main));
         m_calls.clear();
         m_answers.clear();
     }

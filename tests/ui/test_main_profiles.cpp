@@ -22,23 +22,13 @@
 #include "Update.h"
 #include "UstawieniaPage.h"
 
+#include "DialogScript.h"
+#include "FileTree.h"
+#include "MainFixture.h"
+
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void WriteBytes(const QString& path, const QByteArray& bytes) { QVERIFY(WriteFileBytes(path, bytes)); }
 
 QStringList Items(const QComboBox* cb)
 {
@@ -66,19 +56,10 @@ class TestProfiles : public QObject
 
     void Start()
     {
-        m_w = std::make_unique<TfrmMain>();
-        m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        QVERIFY(OpenMain(m_w));
     }
 
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const Dlg::Call& c : m_calls)
-            if (c.kind == QLatin1String("message"))
-                out << c.text;
-        return out;
-    }
+    QStringList Messages() const { return MessageTexts(m_calls); }
 
     void AddProfile(const QString& typed)
     {
@@ -101,25 +82,15 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        m_tmp = std::make_unique<QTemporaryDir>();
+        UseTempAppPath(m_tmp);
         QVERIFY(m_tmp->isValid());
-        AppPath = Root();
         CurrentProfile.clear();
         SetTodayForTesting(QDate(2010, 5, 17));
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:1"));
         m_calls.clear();
         m_answers.clear();
         m_inputs.clear();
-        Dlg::SetResponder([this](const Dlg::Call& c) -> QVariant {
-            m_calls << c;
-            if (c.kind == QLatin1String("message"))
-                return (c.flags & 0x0F) == Dlg::MB_YESNO
-                    ? (m_answers.isEmpty() ? int(Dlg::IDNO) : m_answers.takeFirst())
-                    : int(Dlg::IDOK);
-            if (c.kind == QLatin1String("input"))
-                return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
-            return QVariant();
-        });
+        Dlg::SetResponder(RecordYesNoAndInputs(m_calls, m_answers, m_inputs));
     }
 
     void cleanup()
@@ -166,9 +137,9 @@ private slots:
         QCOMPARE(m_w->cbProfil->currentText(), name);
         QCOMPARE(CurrentProfile, name);
         QVERIFY(QFileInfo(Data() + name).isDir());
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), (name + "\r\nGracz\r\n" + name + "\r\n").toLatin1());
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), (name + "\r\nGracz\r\n" + name + "\r\n").toLatin1());
         // The switch loaded the new profile: its starting settings exist.
-        QCOMPARE(ReadBytes(Data() + name + "/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + name + "/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n[Ustawienia]\r\nTypPodatku=1\r\n"));
         QVERIFY(!Page()->btnSave->isEnabled());
         QCOMPARE(Messages(), QStringList());
@@ -217,16 +188,16 @@ private slots:
         QCOMPARE(m_calls.last().caption, QStringLiteral("Usuwanie"));
         QCOMPARE(m_calls.last().flags, 0x124);
         QVERIFY(!QFileInfo::exists(Data() + "Trzeci"));
-        QCOMPARE(ReadBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
+        QCOMPARE(ReadFileBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
         QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
         QCOMPARE(m_w->cbProfil->currentIndex(), 0);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
 
         // No keeps everything.
         ChooseProfile(1);
         QCOMPARE(CurrentProfile, QStringLiteral("Drugi"));
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("Drugi\r\nGracz\r\nDrugi\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Drugi\r\nGracz\r\nDrugi\r\n"));
         m_answers << Dlg::IDNO;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QVERIFY(QFileInfo(Data() + "Drugi").isDir());
@@ -248,14 +219,14 @@ private slots:
     {
         Start();
         AddProfile(QStringLiteral("Drugi"));
-        const QByteArray list = ReadBytes(Data() + "profile.dat");
+        const QByteArray list = ReadFileBytes(Data() + "profile.dat");
         QVERIFY(QDir(Data() + "Drugi").removeRecursively());
         m_answers << Dlg::IDYES;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QCOMPARE(m_calls.last().flags & 0xF0, int(Dlg::MB_ICONSTOP));
         QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
         QCOMPARE(CurrentProfile, QStringLiteral("Drugi"));
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), list);
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), list);
     }
 
     void aProfileFolderThatIsALinkIsRemovedAsALink()
@@ -271,9 +242,9 @@ private slots:
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QVERIFY(!QFileInfo(Data() + "Link").isSymLink());
         QVERIFY(!QFileInfo::exists(Data() + "Link"));
-        QCOMPARE(ReadBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
+        QCOMPARE(ReadFileBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
         QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\n"));
     }
 
     void profileListFromTheFile()
@@ -289,7 +260,7 @@ private slots:
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));
         QVERIFY(!Page()->btnSave->isEnabled());
         // Reading writes nothing.
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("drugi\nGracz\nDrugi"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("drugi\nGracz\nDrugi"));
     }
 
     void unusableProfileFilesNeverTouchTheDataFolder_data()
@@ -319,15 +290,15 @@ private slots:
         QCOMPARE(m_w->cbProfil->currentText(), current);
         QVERIFY(QFileInfo(Data() + current).isDir());
         // The global file was not taken for a profile's file.
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
-        QCOMPARE(ReadBytes(Root() + "a/b/ustawienia.ini"), QByteArray("obcy"));
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
+        QCOMPARE(ReadFileBytes(Root() + "a/b/ustawienia.ini"), QByteArray("obcy"));
         // Adding and deleting a profile then leaves the data folder whole.
         AddProfile(QStringLiteral("Nowy"));
         m_answers << Dlg::IDYES;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QVERIFY(QFile::exists(Data() + "ustawienia.ini"));
         QVERIFY(QFile::exists(Data() + "profile.dat"));
-        QCOMPARE(ReadBytes(Data() + "profile.dat"),
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"),
                  (current + "\r\n" + entries.join("\r\n") + "\r\n").toLatin1());
     }
 
@@ -360,7 +331,7 @@ private slots:
         QCOMPARE(m_calls.first().caption, QStringLiteral("Błąd"));
         QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
         QVERIFY(QFile::exists(Data() + "Gracz/ustawienia.ini"));
     }
 
@@ -386,7 +357,7 @@ private slots:
         QCOMPARE(Items(Page()->cbBukmacherzy), (QStringList{QStringLiteral("Jeden"), QStringLiteral("Dwa")}));
         QCOMPARE(Page()->edtPath->text(), QStringLiteral("/cos/"));   // global values stay
         QVERIFY(!Page()->btnSave->isEnabled());
-        QCOMPARE(ReadBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
         QCOMPARE(Messages(), QStringList());
     }
 
@@ -408,16 +379,16 @@ private slots:
         QTest::mouseClick(Page()->btnAddBuk, Qt::LeftButton);
         QCOMPARE(Page()->cbBukmacherzy->count(), 18);
         QCOMPARE(Page()->cbBukmacherzy->currentIndex(), 0);
-        QVERIFY(ReadBytes(file).endsWith("Toto Mix\r\n Fortuna \r\nbwin\r\n"));
+        QVERIFY(ReadFileBytes(file).endsWith("Toto Mix\r\n Fortuna \r\nbwin\r\n"));
         // The third entry goes.
         Page()->cbBukmacherzy->setCurrentIndex(2);
         QTest::mouseClick(Page()->btnDelBuk, Qt::LeftButton);
         QCOMPARE(Page()->cbBukmacherzy->itemText(2), QStringLiteral("BetClic"));
         QCOMPARE(Page()->cbBukmacherzy->currentIndex(), 0);
-        QVERIFY(ReadBytes(file).startsWith("Bet-at-home\r\nbwin\r\nBetClic\r\n"));
+        QVERIFY(ReadFileBytes(file).startsWith("Bet-at-home\r\nbwin\r\nBetClic\r\n"));
         // The defaults come back without a question.
         QTest::mouseClick(Page()->btnPrzywrocBuk, Qt::LeftButton);
-        const QByteArray defaults = ReadBytes(file);
+        const QByteArray defaults = ReadFileBytes(file);
         QCOMPARE(defaults.count("\r\n"), 16);
         QVERIFY(defaults.startsWith("Bet-at-home\r\n"));
         QVERIFY(defaults.endsWith("\r\nToto Mix\r\n"));
@@ -458,7 +429,7 @@ private slots:
         QCOMPARE(Messages(), QStringList{QStringLiteral(
             "Nie możesz usunąć ostatniego bukmachera. Musi pozostać minimum jeden.")});
         QCOMPARE(m_calls.last().caption, QStringLiteral("Blokada"));
-        QCOMPARE(ReadBytes(Data() + "Gracz/bukmacherzy.dat"), QByteArray("Jedyny"));
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/bukmacherzy.dat"), QByteArray("Jedyny"));
         QCOMPARE(Page()->cbBukmacherzy->count(), 1);
     }
 

@@ -19,6 +19,8 @@
 #include "Update.h"
 #include "UstawieniaPage.h"
 
+#include "AppFolder.h"
+
 namespace {
 
 // Answers every request with the program's own version, so no page opens, and
@@ -109,8 +111,7 @@ private slots:
     void init()
     {
         WaitForChecks();
-        dir = std::make_unique<QTemporaryDir>();
-        AppPath = dir->path() + QStringLiteral("/");
+        UseTempAppPath(dir);
         QDir().mkpath(DataPath());
         server.requests = 0;
         QMutexLocker lock(&mutex);

@@ -26,44 +26,23 @@
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
+#include "DialogScript.h"
+#include "FileTree.h"
+#include "KuponBuilder.h"
+#include "MainFixture.h"
+
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void WriteBytes(const QString& path, const QByteArray& bytes) { QVERIFY(WriteFileBytes(path, bytes)); }
 
 TKupon MakeKupon(int64_t stawka, int64_t kurs, TStatus status)
 {
-    TKupon k = EmptyKupon();
-    k.DataKuponu = DateToDateTime(QDate(2010, 5, 10));
-    SetShortString(k.Bukmacher, 50, QStringLiteral("bwin"));
+    TKupon k = NewKupon(QDate(2010, 5, 10), QStringLiteral("bwin"));
     k.Stawka = stawka;
     k.Podatek = 10 * 10000;
     k.Status = status;
     k.Kurs = kurs;
-    k.IloscMeczy = 1;
-    SetShortString(k.Mecze[0].Mecz, 80, QStringLiteral("A - B"));
-    SetShortString(k.Mecze[0].Typ, 10, QStringLiteral("1"));
-    k.Mecze[0].Kurs = kurs;
-    k.Mecze[0].Status = status;
-    if (status == stTrafiony)
-        k.MeczeTrafione = 1;
-    else if (status == stNietrafiony)
-        k.MeczeNietrafione = 1;
-    else
-        k.MeczeNierozstrzygniete = 1;
+    AddMecz(k, QStringLiteral("A - B"), QStringLiteral("1"), kurs, status);
     return k;
 }
 
@@ -86,21 +65,12 @@ class TestUstawienia : public QObject
 
     void Start()
     {
-        m_w = std::make_unique<TfrmMain>();
-        m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        QVERIFY(OpenMain(m_w));
         m_w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     }
 
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const Dlg::Call& c : m_calls)
-            if (c.kind == QLatin1String("message"))
-                out << c.text;
-        return out;
-    }
+    QStringList Messages() const { return MessageTexts(m_calls); }
 
     void ShowSettings()
     {
@@ -121,9 +91,8 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        m_tmp = std::make_unique<QTemporaryDir>();
+        UseTempAppPath(m_tmp);
         QVERIFY(m_tmp->isValid());
-        AppPath = Root();
         CurrentProfile.clear();
         SetTodayForTesting(QDate(2010, 5, 17));
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:1"));
@@ -131,18 +100,7 @@ private slots:
         m_answers.clear();
         m_inputs.clear();
         m_onCall = nullptr;
-        Dlg::SetResponder([this](const Dlg::Call& c) -> QVariant {
-            m_calls << c;
-            if (m_onCall)
-                m_onCall(c);
-            if (c.kind == QLatin1String("message"))
-                return (c.flags & 0x0F) == Dlg::MB_YESNO
-                    ? (m_answers.isEmpty() ? int(Dlg::IDNO) : m_answers.takeFirst())
-                    : int(Dlg::IDOK);
-            if (c.kind == QLatin1String("input"))
-                return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
-            return QVariant();
-        });
+        Dlg::SetResponder(RecordYesNoAndInputs(m_calls, m_answers, m_inputs, &m_onCall));
     }
 
     void cleanup()
@@ -156,8 +114,8 @@ private slots:
     void firstStartWritesOnlyTheStartingKeys()
     {
         Start();
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n"
                             "[Ustawienia]\r\nTypPodatku=1\r\n"));
         QVERIFY(!QFile::exists(Data() + "profile.dat"));
@@ -183,7 +141,7 @@ private slots:
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));
         QCOMPARE(Page()->cbTypPodatku->currentIndex(), 0);
         QCOMPARE(KuponManager->Miesiac, DateToDateTime(QDate(2010, 5, 1)));
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"), ini);   // loading writes nothing
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"), ini);   // loading writes nothing
         QVERIFY(Messages().isEmpty());   // and converts nothing
     }
 
@@ -200,11 +158,11 @@ private slots:
         QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
         QVERIFY(!Page()->btnSave->isEnabled());
         // The key written first at creation keeps its place; the rest follow.
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n"
                             "[Ustawienia]\r\nTypPodatku=1\r\nAutoUpdate=1\r\nDomyslnyPodatek=1\r\n"
                             "Podatek=12,50\r\n"));
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"),
                  QByteArray("[Backup]\r\nData=2010-05-17\r\n"
                             "[Ustawienia]\r\nPath=\r\nDni=9\r\nAutoBackup=0\r\n"));
         QVERIFY(Messages().isEmpty());
@@ -221,8 +179,8 @@ private slots:
     {
         Start();
         ShowSettings();
-        const QByteArray before = ReadBytes(Data() + "ustawienia.ini");
-        const QByteArray profileBefore = ReadBytes(Data() + "Gracz/ustawienia.ini");
+        const QByteArray before = ReadFileBytes(Data() + "ustawienia.ini");
+        const QByteArray profileBefore = ReadFileBytes(Data() + "Gracz/ustawienia.ini");
         QTest::mouseClick(Page()->cbKopia, Qt::LeftButton);
         QVERIFY(Page()->cbKopia->Checked());
         QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
@@ -231,15 +189,15 @@ private slots:
         QCOMPARE(m_calls.last().caption, QStringLiteral("Błąd"));
         QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONINFORMATION));
         QVERIFY(Page()->btnSave->isEnabled());
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), before);
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"), profileBefore);
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), before);
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"), profileBefore);
 
         // With an existing folder the same save goes through.
         QDir().mkpath(Root() + "Kopie");
         Page()->edtPath->setText(Root() + "Kopie/");
         QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
         QVERIFY(!Page()->btnSave->isEnabled());
-        QVERIFY(ReadBytes(Data() + "ustawienia.ini").contains("AutoBackup=1\r\n"));
+        QVERIFY(ReadFileBytes(Data() + "ustawienia.ini").contains("AutoBackup=1\r\n"));
     }
 
     // A backup folder with a long path is kept whole: loaded, used and saved.
@@ -260,7 +218,7 @@ private slots:
         m_calls.clear();
         QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
         QVERIFY(Messages().isEmpty());
-        QVERIFY(ReadBytes(Data() + "ustawienia.ini").contains("Path=" + folder.toUtf8() + "\r\n"));
+        QVERIFY(ReadFileBytes(Data() + "ustawienia.ini").contains("Path=" + folder.toUtf8() + "\r\n"));
     }
 
     void saveWithAutoBackupOffIgnoresTheFolder()
@@ -276,10 +234,10 @@ private slots:
         QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
         QVERIFY(Messages().isEmpty());
         QVERIFY(!Page()->btnSave->isEnabled());
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"),
                  QByteArray("[Ustawienia]\r\nPath=/nie/ma/takiego/\r\nDni=4\r\nAutoBackup=0\r\n"
                             "[Backup]\r\nData=2010-05-01\r\n"));
-        QVERIFY(ReadBytes(Data() + "Gracz/ustawienia.ini").contains("AutoUpdate=0\r\n"));
+        QVERIFY(ReadFileBytes(Data() + "Gracz/ustawienia.ini").contains("AutoUpdate=0\r\n"));
     }
 
     void clickingACheckBoxTwiceStillMarksUnsaved()
@@ -296,14 +254,14 @@ private slots:
     {
         Start();
         ShowSettings();
-        const QByteArray before = ReadBytes(Data() + "Gracz/ustawienia.ini");
+        const QByteArray before = ReadFileBytes(Data() + "Gracz/ustawienia.ini");
         QTest::mouseClick(Page()->cbPodatek, Qt::LeftButton);
         m_answers << Dlg::IDNO;
         QTest::mouseClick(m_w->btnKupony, Qt::LeftButton);
         QCOMPARE(m_calls.size(), 1);
         QVERIFY(!Page()->btnSave->isEnabled());
         QVERIFY(Page()->cbPodatek->Checked());
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"), before);
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"), before);
 
         // Yes saves.
         ShowSettings();
@@ -311,7 +269,7 @@ private slots:
         m_answers << Dlg::IDYES;
         QTest::mouseClick(m_w->btnKupony, Qt::LeftButton);
         QVERIFY(!Page()->btnSave->isEnabled());
-        const QByteArray after = ReadBytes(Data() + "Gracz/ustawienia.ini");
+        const QByteArray after = ReadFileBytes(Data() + "Gracz/ustawienia.ini");
         QVERIFY(after.contains("AutoUpdate=0\r\nDomyslnyPodatek=1\r\n"));
     }
 
@@ -518,7 +476,7 @@ private slots:
         const QString folder = Root() + "Kopie/Tessarvino_" + today.toString("yyyy_MM_dd") + "/";
         QCOMPARE(QFileInfo(folder).isDir(), backup);
         if (backup) {
-            QCOMPARE(ReadBytes(folder + "Gracz/kupony.dat"), QByteArray(16, 'k'));
+            QCOMPARE(ReadFileBytes(folder + "Gracz/kupony.dat"), QByteArray(16, 'k'));
             QCOMPARE(Messages(), QStringList{QStringLiteral("Automatyczna kopia bazy danych została wykonana!")});
             QCOMPARE(m_calls.first().caption, QStringLiteral("Kopiowanie zakończone!"));
         } else {
@@ -529,7 +487,7 @@ private slots:
             expected += "[Backup]\r\nData=" + dataAfter.toUtf8() + "\r\n";
         else
             expected.replace("Data=" + data.toUtf8() + "\r\n", "Data=" + dataAfter.toUtf8() + "\r\n");
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), expected);
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), expected);
     }
 
     void automaticBackupOffLeavesAnOldDay()
@@ -537,7 +495,7 @@ private slots:
         const QByteArray ini = "[Ustawienia]\r\nPath=\r\nDni=0\r\nAutoBackup=0\r\n[Backup]\r\nData=2001-01-01\r\n";
         WriteBytes(Data() + "ustawienia.ini", ini);
         Start();
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), ini);
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), ini);
         QVERIFY(Messages().isEmpty());
     }
 
@@ -555,7 +513,7 @@ private slots:
             m_calls.clear();
             WriteBytes(Data() + "ustawienia.ini", ini);
             Start();
-            QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), ini);
+            QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), ini);
             QCOMPARE(Messages().size(), 1);
             QVERIFY(Messages().first().startsWith(QStringLiteral("Automatyczna kopia bazy danych nie została wykonana")));
             QVERIFY(!QFileInfo::exists(Root() + "Tessarvino_2010_05_17"));
@@ -588,7 +546,7 @@ private slots:
                               QStringLiteral("Zakończono konwersję. Nowy podatek został uwzględniony w statystykach.")}));
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));
         QVERIFY(!Page()->btnSave->isEnabled());
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n"
                             "[Ustawienia]\r\nTypPodatku=0\r\nAutoUpdate=1\r\nDomyslnyPodatek=1\r\n"
                             "Podatek=0\r\n"));
@@ -600,7 +558,7 @@ private slots:
         ShowSettings();
         QTest::mouseClick(Page()->cbKopia, Qt::LeftButton);
         QTest::mouseClick(Page()->cbPodatek, Qt::LeftButton);
-        const QByteArray globalBefore = ReadBytes(Data() + "ustawienia.ini");
+        const QByteArray globalBefore = ReadFileBytes(Data() + "ustawienia.ini");
         PickTypPodatku(0);
         const QStringList m = Messages();
         QCOMPARE(m.size(), 3);
@@ -611,10 +569,10 @@ private slots:
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));
         // The statistics follow type 0 now, and so does the profile's file;
         // the other edits wait for a save.
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-05-01\r\n"
                             "[Ustawienia]\r\nTypPodatku=0\r\n"));
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), globalBefore);
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), globalBefore);
         m_w.reset();
         Start();
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));

@@ -16,6 +16,9 @@
 #include "Update.h"
 #include "WykresyPage.h"
 
+#include "DialogScript.h"
+#include "MainFixture.h"
+
 namespace {
 
 TKupon MakeKupon(const QDate& day, TStatus status, int trafione, int nietrafione)
@@ -75,19 +78,13 @@ private slots:
         // A new profile checks for updates: keep that check on this machine.
         TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        Dlg::SetResponder([this](const Dlg::Call& c) {
-            m_calls << c;
-            return QVariant(int(Dlg::IDNO));
-        });
+        Dlg::SetResponder(RecordAndAnswerAlways(m_calls, QVariant(int(Dlg::IDNO))));
     }
     void init()
     {
         SetTodayForTesting(QDate(2010, 6, 15));
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppPath = m_dir->path() + "/";
-        m_main = std::make_unique<TfrmMain>();
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        UseTempAppPath(m_dir);
+        QVERIFY(OpenMain(m_main));
         m_calls.clear();
     }
     void cleanup()

@@ -10,10 +10,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "AppGlobals.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -21,50 +17,14 @@
 #include "IniFile.h"
 #include "TestPrint.h"
 
+#include "FileLimit.h"
+#include "FileTree.h"
+
 namespace {
 
 void Write(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-QByteArray LinkText(const QString& path)
-{
-    char buf[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buf, sizeof buf);
-    return n < 0 ? QByteArray() : QByteArray(buf, int(n));
-}
-
-// Every entry below root (links not followed): relative path -> content,
-// "link:<target>" or "dir".
-QMap<QString, QByteArray> Tree(const QString& root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo fi(p);
-        const QString rel = QDir(root).relativeFilePath(p);
-        if (fi.isSymLink())
-            out[rel] = "link:" + LinkText(p);
-        else if (fi.isDir())
-            out[rel] = "dir";
-        else
-            out[rel] = Read(p);
-    }
-    return out;
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path.toStdString();
 }
 
 class FolderCopy : public ::testing::Test
@@ -137,13 +97,13 @@ TEST_F(FolderCopy, BackupCopiesEverythingButHiddenFolders)
     ASSERT_TRUE(BackupFolder(Dest(), data));
     EXPECT_TRUE(calls.empty());
 
-    auto expected = Tree(data);
+    auto expected = FileTree(data);
     // Folders starting with "." are hidden and stay out; hidden files go along.
     expected.remove(".git");
     expected.remove(".git/config");
     expected.remove("...trzy");
     expected.remove("...trzy/plik");
-    EXPECT_EQ(Tree(Dest()), expected);
+    EXPECT_EQ(FileTree(Dest()), expected);
     EXPECT_TRUE(QFileInfo::exists(Dest() + "..kropki"));
     EXPECT_TRUE(QFileInfo::exists(Dest() + "Gracz/.ukryty"));
 }
@@ -152,7 +112,7 @@ TEST_F(FolderCopy, EmptyDataGivesEmptyBackupFolder)
 {
     ASSERT_TRUE(BackupFolder(Dest(), DataPath()));
     EXPECT_TRUE(QFileInfo(Dest()).isDir());
-    EXPECT_TRUE(Tree(Dest()).isEmpty());
+    EXPECT_TRUE(FileTree(Dest()).isEmpty());
 }
 
 TEST_F(FolderCopy, SecondBackupOnTheSameDayOnlyAdds)
@@ -168,9 +128,9 @@ TEST_F(FolderCopy, SecondBackupOnTheSameDayOnlyAdds)
     ASSERT_TRUE(BackupFolder(Dest(), data));
     EXPECT_TRUE(calls.empty());
 
-    EXPECT_EQ(Read(Dest() + "profile.dat"), QByteArray("first"));
-    EXPECT_EQ(Read(Dest() + "Gracz/kupony.dat"), QByteArray("first coupons"));
-    EXPECT_EQ(Read(Dest() + "Gracz/nowy.dat"), QByteArray("new"));
+    EXPECT_EQ(ReadFileBytes(Dest() + "profile.dat"), QByteArray("first"));
+    EXPECT_EQ(ReadFileBytes(Dest() + "Gracz/kupony.dat"), QByteArray("first coupons"));
+    EXPECT_EQ(ReadFileBytes(Dest() + "Gracz/nowy.dat"), QByteArray("new"));
 }
 
 TEST_F(FolderCopy, LinksAreCopiedAndRemovedAsLinksNeverFollowed)
@@ -193,12 +153,12 @@ TEST_F(FolderCopy, LinksAreCopiedAndRemovedAsLinksNeverFollowed)
     const QString again = root + "znowu/";
     QDir().mkpath(again);
     RestoreFolder(Dest(), again);
-    EXPECT_EQ(Tree(again), Tree(Dest()));
+    EXPECT_EQ(FileTree(again), FileTree(Dest()));
 
     ClearFolder(data);
-    EXPECT_TRUE(Tree(data).isEmpty());
-    EXPECT_EQ(Read(outside + "ofiara.txt"), QByteArray("must survive"));
-    EXPECT_EQ(Read(outside + "sub/gleboko.txt"), QByteArray("must survive too"));
+    EXPECT_TRUE(FileTree(data).isEmpty());
+    EXPECT_EQ(ReadFileBytes(outside + "ofiara.txt"), QByteArray("must survive"));
+    EXPECT_EQ(ReadFileBytes(outside + "sub/gleboko.txt"), QByteArray("must survive too"));
 }
 
 TEST_F(FolderCopy, BackupIntoTheDataFolderIsRefused)
@@ -235,29 +195,6 @@ TEST_F(FolderCopy, PathInside)
     EXPECT_FALSE(PathInside(root + "kopie/", data));
 }
 
-// A write limit makes copies fail even for root, who may read anything.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(FolderCopy, FailedCopiesAreReportedNotCalledComplete)
 {
     const QString data = DataPath();
@@ -271,7 +208,7 @@ TEST_F(FolderCopy, FailedCopiesAreReportedNotCalledComplete)
     EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
     EXPECT_TRUE(calls[0].text.contains(QStringLiteral("duzy.dat")));
     EXPECT_EQ(calls[0].caption, QStringLiteral("Błąd!"));
-    EXPECT_EQ(Read(Dest() + "maly.dat"), QByteArray("small"));
+    EXPECT_EQ(ReadFileBytes(Dest() + "maly.dat"), QByteArray("small"));
 }
 
 TEST_F(FolderCopy, BackupIntoAMissingParentIsReported)
@@ -297,7 +234,7 @@ TEST_F(FolderCopy, StrictCopyThrowsOnAFileItCannotCopy)
     const QString dst2 = root + "cel2/";
     QDir().mkpath(dst2);
     CopyFolderStrict(src, dst2);
-    EXPECT_EQ(Tree(dst2), Tree(src));
+    EXPECT_EQ(FileTree(dst2), FileTree(src));
 }
 
 TEST_F(FolderCopy, UnreadableFileFailsTheStrictCopy)
@@ -322,8 +259,8 @@ TEST_F(FolderCopy, RestoreNeverOverwrites)
     Write(data + "profile.dat", "left behind");
 
     RestoreFolder(src, data);
-    EXPECT_EQ(Read(data + "profile.dat"), QByteArray("left behind"));
-    EXPECT_EQ(Read(data + "Gracz/kupony.dat"), QByteArray("backup coupons"));
+    EXPECT_EQ(ReadFileBytes(data + "profile.dat"), QByteArray("left behind"));
+    EXPECT_EQ(ReadFileBytes(data + "Gracz/kupony.dat"), QByteArray("backup coupons"));
     EXPECT_FALSE(QFileInfo::exists(data + ".ukryty"));
 }
 
@@ -340,7 +277,7 @@ TEST_F(FolderCopy, ClearFolderKeepsTheFolderAndHiddenFolders)
     EXPECT_TRUE(QFileInfo(data).isDir());
     // Only the hidden folder is left, untouched.
     QMap<QString, QByteArray> left{{".git", "dir"}, {".git/config", "hidden"}};
-    EXPECT_EQ(Tree(data), left);
+    EXPECT_EQ(FileTree(data), left);
 }
 
 TEST_F(FolderCopy, ClearFolderThrowsWhenAFolderCannotBeRemoved)
@@ -364,9 +301,9 @@ TEST_F(FolderCopy, MoveMergesAndKeepsExisting)
     Write(data + "Gracz/kupony.dat", "stuck");
 
     MoveFolderContents(src, data);
-    EXPECT_EQ(Read(data + "profile.dat"), QByteArray("new"));
-    EXPECT_EQ(Read(data + "Gracz/kupony.dat"), QByteArray("stuck"));
-    EXPECT_EQ(Read(data + "Inny/a.dat"), QByteArray("a"));
+    EXPECT_EQ(ReadFileBytes(data + "profile.dat"), QByteArray("new"));
+    EXPECT_EQ(ReadFileBytes(data + "Gracz/kupony.dat"), QByteArray("stuck"));
+    EXPECT_EQ(ReadFileBytes(data + "Inny/a.dat"), QByteArray("a"));
     EXPECT_EQ(LinkText(data + "link"), QByteArray("cel"));
 }
 

@@ -4,8 +4,6 @@
 // store asks of the window, and a QTemporaryDir is the program's folder.
 
 #include <QDir>
-#include <csignal>
-#include <sys/resource.h>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -16,6 +14,8 @@
 #include "DateTime.h"
 #include "KuponManagerU.h"
 #include "TestPrint.h"
+
+#include "FileLimit.h"
 
 struct FakeHost : IKuponHost
 {
@@ -37,32 +37,6 @@ struct FakeHost : IKuponHost
     void ShowMeczeRows(const TKupon& kupon) override { meczeShown.push_back(kupon); }
     void RefreshSelected(int row) override { refreshed.push_back(row); }
     void ReportError(const QString& text) override { errors.push_back(text); }
-};
-
-// While it lives, every write past `bytes` of a file fails (EFBIG), even for
-// root: the way to make a save fail half-way.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = m_saved;
-        tight.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_ok = false;
 };
 
 inline TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }

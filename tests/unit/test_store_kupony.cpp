@@ -6,6 +6,8 @@
 #include "Win1250.h"
 #include "test_store_host.h"
 
+#include "KuponBuilder.h"
+
 namespace {
 
 // ---- a coupon file written byte by byte, not through the record types --------------
@@ -222,9 +224,7 @@ TEST_F(KuponyFile, AddKuponGoesToTheTopAndTheFileBeginsWithIt)
     ASSERT_TRUE(WriteFile("kupony.dat", FixtureRecord(Day(2024, 1, 1), "A", 10000, "", 0)
                                             + FixtureRecord(Day(2024, 1, 2), "B", 20000, "", 0)));
     TKuponManager store(&host);
-    TKupon k = EmptyKupon();
-    k.DataKuponu = Day(2024, 3, 10);
-    SetShortString(k.Bukmacher, 50, QStringLiteral("Nowy"));
+    TKupon k = NewKupon(QDate(2024, 3, 10), QStringLiteral("Nowy"));
     k.Stawka = 50000;
     k.Status = stNierozstrzygniety;
     store.AddKupon(k);
