@@ -12,6 +12,7 @@
 #include "ScopeExit.h"
 #include "ListView.h"
 #include "Main.h"
+#include "PagePanel.h"
 #include "UstawieniaPage.h"
 #include "Win1250.h"
 
@@ -91,12 +92,7 @@ int32_t* CounterFor(TKupon& k, int status)
 TKuponyPage::TKuponyPage(TfrmMain* main)
     : QWidget(main), m_main(main)
 {
-    setObjectName(QStringLiteral("pKupony"));
-    setGeometry(130, 129, 640, 439);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(187, 187, 187));
-    setPalette(pal);
+    SetUpPanel(this, QStringLiteral("pKupony"), QRect(130, 129, 640, 439));
 
     MakeLabel(this, QStringLiteral("Lista kuponów:"), 7, 6, CaptionColor);
     lvKupony = new TListView(this);

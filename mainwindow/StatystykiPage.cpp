@@ -1,10 +1,10 @@
 #include "StatystykiPage.h"
+#include "PagePanel.h"
 
 #include <QLabel>
 
 namespace {
 
-const QColor PageColor(187, 187, 187);
 const QColor CaptionColor(0, 37, 74);
 const QColor ValueColor(0, 128, 192);
 const QColor GreenColor(0, 128, 0);
@@ -47,12 +47,7 @@ QLabel* MakeText(QWidget* parent, const QString& text, const QRect& r, const QFo
 QWidget* MakeSubPage(QWidget* parent, const char* name, int x, int y)
 {
     auto* p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setGeometry(x, y, 638, 373);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, PageColor);
-    p->setPalette(pal);
+    SetUpPanel(p, QString::fromLatin1(name), QRect(x, y, 638, 373));
     return p;
 }
 
@@ -99,12 +94,7 @@ void MakeHeadings(QWidget* page, int leftX, int rightX, int y, const char* left,
 
 TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("pStatystyki"));
-    setGeometry(129, 207, 645, 364);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, PageColor);
-    setPalette(pal);
+    SetUpPanel(this, QStringLiteral("pStatystyki"), QRect(129, 207, 645, 364));
 
     const char* zl = "0,00 zł";
     pKoszta = MakeSubPage(this, "pKoszta", 4, -12);

@@ -21,6 +21,7 @@
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
+#include "PagePanel.h"
 #include "SettingsFiles.h"
 
 #ifndef TESSARVINO_WEB_HOST
@@ -160,12 +161,7 @@ protected:
 TUstawieniaPage::TUstawieniaPage(TfrmMain* main)
     : QWidget(main), m_main(main)
 {
-    setObjectName(QStringLiteral("pUstawienia"));
-    setGeometry(130, 129, 640, 439);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(187, 187, 187));
-    setPalette(pal);
+    SetUpPanel(this, QStringLiteral("pUstawienia"), QRect(130, 129, 640, 439));
 
     Image2 = MakeImage(this, "Image2", QStringLiteral(":/skin/settings_title.png"), 181, 12, 277, 36);
     cbAktualizacja = MakeCheck(this, "cbAktualizacja",

@@ -1,4 +1,5 @@
 #include "WykresyPage.h"
+#include "PagePanel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QColor kPageColor(187, 187, 187);
 const QColor kChartColor(192, 192, 192);   // silver
 const QColor kLabelColor(0, 37, 74);
 
@@ -115,7 +115,7 @@ QChartView* MakeView(QWidget* parent, QChart* chart, const QString& name, int x,
     view->setRenderHint(QPainter::Antialiasing);
     view->setRubberBand(QChartView::NoRubberBand);   // no zooming
     view->setDragMode(QGraphicsView::NoDrag);         // no panning
-    view->setBackgroundBrush(kPageColor);
+    view->setBackgroundBrush(PagePanelColor);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return view;
@@ -134,12 +134,7 @@ void StyleAxis(QAbstractAxis* axis)
 QWidget* MakeSubPage(QWidget* parent, const QString& name, int y)
 {
     auto* p = new QWidget(parent);
-    p->setObjectName(name);
-    p->setGeometry(0, y, 640, 409);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, kPageColor);
-    p->setPalette(pal);
+    SetUpPanel(p, name, QRect(0, y, 640, 409));
     return p;
 }
 
@@ -288,12 +283,7 @@ QString CurrencySuffix()
 
 TWykresyPage::TWykresyPage(TfrmMain* main) : QWidget(main), m_main(main)
 {
-    setObjectName(QStringLiteral("pWykresy"));
-    setGeometry(130, 171, 640, 404);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPageColor);
-    setPalette(pal);
+    SetUpPanel(this, QStringLiteral("pWykresy"), QRect(130, 171, 640, 404));
 
     pWykKupony = MakeSubPage(this, QStringLiteral("pWykKupony"), 0);
     pWykMecze = MakeSubPage(this, QStringLiteral("pWykMecze"), 0);
