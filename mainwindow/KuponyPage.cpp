@@ -1,6 +1,10 @@
 #include "KuponyPage.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -330,17 +334,44 @@ void TKuponyPage::btnDelClick()
     TKuponyModel* model = KuponManager->Model();
     lvKupony->BeginUpdate();
     auto resume = OnScopeExit([this] { lvKupony->EndUpdate(); });
-    int i = 0;
-    while (i < model->Count()) {
-        if (lvKupony->IsSelected(i)) {
-            const TKupon copy = model->At(i);
-            lvKupony->DeselectRow(i);
-            model->RemoveAt(i);
-            KuponManager->RemoveKuponStats(copy);
-        } else {
-            ++i;
+
+    // Rows go top to bottom, each deleted coupon taken out of the statistics
+    // by itself with the record it had, as a row-by-row deletion would. The
+    // rows leave the list a block of neighbours at a time, and the handler
+    // runs once for the state the per-row reports would end in: with tens of
+    // thousands of rows, per-row view work is what froze the window.
+    const std::vector<std::pair<int, int>> blocks = lvKupony->SelectedBlocks();
+    int deleted = 0;
+    int lastStatus = -1;   // the last selected coupon's status
+    {
+        auto onSelect = std::move(lvKupony->OnSelectItem);
+        lvKupony->OnSelectItem = nullptr;
+        auto restore = OnScopeExit([&] { lvKupony->OnSelectItem = std::move(onSelect); });
+        KuponManager->BeginStatsBatch();
+        auto show = OnScopeExit([] { KuponManager->EndStatsBatch(); });
+        if (!blocks.empty())
+            lvKupony->selectionModel()->clearSelection();
+        for (const auto& [top, bottom] : blocks) {
+            const int first = top - deleted;
+            if (first >= model->Count())
+                break;
+            const int count = std::min(bottom - top + 1, model->Count() - first);
+            const std::vector<std::unique_ptr<TKupon>> taken = model->TakeRows(first, count);
+            deleted += count;
+            for (const auto& k : taken) {
+                lastStatus = k->Status;
+                KuponManager->RemoveKuponStats(*k);
+            }
         }
     }
+    // The per-row reports: the one before the last deletion left a single
+    // coupon selected and showed its status; the last one left none.
+    if (deleted >= 2)
+        cbKStatus->setCurrentIndex(lastStatus <= 2 ? lastStatus : -1);
+    if (deleted >= 1)
+        lvKuponySelectItem(-1, false);
+
+    model->Renumber(blocks.empty() ? 0 : blocks.front().first);
     KuponManager->SaveKupony();
 }
 

@@ -199,6 +199,29 @@ void TKuponyModel::RemoveAt(int row)
         emit dataChanged(index(row, 0), index(Count() - 1, 0), {Qt::DisplayRole});
 }
 
+std::vector<std::unique_ptr<TKupon>> TKuponyModel::TakeRows(int first, int count)
+{
+    std::vector<std::unique_ptr<TKupon>> taken;
+    if (first < 0 || count <= 0 || first + count > Count())
+        return taken;
+    const auto from = m_rows.begin() + first;
+    const auto to = from + count;
+    if (m_bulk == 0)
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+    taken.assign(std::make_move_iterator(from), std::make_move_iterator(to));
+    m_rows.erase(from, to);
+    if (m_bulk == 0)
+        endRemoveRows();
+    return taken;
+}
+
+void TKuponyModel::Renumber(int fromRow)
+{
+    if (m_bulk > 0 || fromRow < 0 || fromRow >= Count())
+        return;
+    emit dataChanged(index(fromRow, 0), index(Count() - 1, 0), {Qt::DisplayRole});
+}
+
 void TKuponyModel::RowChanged(int row)
 {
     if (m_bulk > 0 || row < 0 || row >= Count())

@@ -155,6 +155,10 @@ public:
     void Append(const TKupon& k);               // at the bottom (loading)
     void InsertTop(const TKupon& k);            // at position 0 (adding)
     void RemoveAt(int row);                     // releases the record
+    // Takes `count` rows from `first` out of the list in one step and hands
+    // their records over; the rows below are not renumbered (see Renumber).
+    std::vector<std::unique_ptr<TKupon>> TakeRows(int first, int count);
+    void Renumber(int fromRow);                 // LP of the rows from fromRow changed
     void RowChanged(int row);                   // its texts changed
     void BeginBulk();                           // suspend signals for a reload
     void EndBulk();
@@ -187,6 +191,11 @@ public:
     void ResetStatystyki();
     void ResetKoszta();
     void ShowStats();
+    // Between these, SaveStats still writes both files every time but leaves
+    // the labels to the end (or to a failed save, whose message the user sees):
+    // nothing is painted in between. Nested pairs.
+    void BeginStatsBatch();
+    void EndStatsBatch();
 
     TStatystyka StatKupony, StatMecze, StatKuponyMiesiac, StatMeczeMiesiac;
     TKoszta Koszta, KosztaMiesiac;
@@ -204,6 +213,8 @@ private:
 
     IKuponHost* m_host;
     TKuponyModel m_model;
+    int m_statsBatch = 0;
+    bool m_statsShowPending = false;
 };
 
 // The one coupon store.

@@ -182,20 +182,41 @@ void TKuponManager::RemoveKuponStats(TKupon k)
 
 void TKuponManager::SaveStats()
 {
+    bool failed = false;
     try {
         WriteBlocks(StatystykiPath(), {{&StatKupony, sizeof StatKupony},
                                        {&StatMecze, sizeof StatMecze},
                                        {&StatKuponyMiesiac, sizeof StatKuponyMiesiac},
                                        {&StatMeczeMiesiac, sizeof StatMeczeMiesiac}});
     } catch (const std::exception& e) {
+        failed = true;
         m_host->ReportError(QStringLiteral("Błąd podczas zapisu statystyk: ") + FailureText(e));
     }
     try {
         WriteBlocks(KosztaPath(), {{&Koszta, sizeof Koszta}, {&KosztaMiesiac, sizeof KosztaMiesiac}});
     } catch (const std::exception& e) {
+        failed = true;
         m_host->ReportError(QStringLiteral("Błąd podczas zapisu kosztów: ") + FailureText(e));
     }
+    if (m_statsBatch > 0 && !failed) {
+        m_statsShowPending = true;
+        return;
+    }
+    m_statsShowPending = false;
     ShowStats();
+}
+
+void TKuponManager::BeginStatsBatch()
+{
+    ++m_statsBatch;
+}
+
+void TKuponManager::EndStatsBatch()
+{
+    if (m_statsBatch > 0 && --m_statsBatch == 0 && m_statsShowPending) {
+        m_statsShowPending = false;
+        ShowStats();
+    }
 }
 
 void TKuponManager::LoadStats()

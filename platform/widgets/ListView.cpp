@@ -85,24 +85,32 @@ int TListView::RowCount() const
 
 int TListView::SelCount() const
 {
-    if (!selectionModel())
-        return 0;
     // Counted from the row ranges, not from selectedRows(), which walks every
     // selected cell: the selection handler asks this once per changed row, and
     // selecting all of a long list must not take quadratic time.
+    int count = 0;
+    for (const auto& [top, bottom] : SelectedBlocks())
+        count += bottom - top + 1;
+    return count;
+}
+
+std::vector<std::pair<int, int>> TListView::SelectedBlocks() const
+{
+    std::vector<std::pair<int, int>> blocks;
+    if (!selectionModel())
+        return blocks;
     std::vector<std::pair<int, int>> ranges;
     for (const QItemSelectionRange& range : selectionModel()->selection())
         ranges.emplace_back(range.top(), range.bottom());
     std::sort(ranges.begin(), ranges.end());
-    int count = 0;
-    int end = -1;   // last row counted so far
+    // Ranges of different columns of a row overlap; adjacent ones join.
     for (const auto& [top, bottom] : ranges) {
-        if (bottom <= end)
-            continue;
-        count += bottom - std::max(top, end + 1) + 1;
-        end = bottom;
+        if (!blocks.empty() && top <= blocks.back().second + 1)
+            blocks.back().second = std::max(blocks.back().second, bottom);
+        else
+            blocks.emplace_back(top, bottom);
     }
-    return count;
+    return blocks;
 }
 
 int TListView::FirstSelected() const
@@ -201,11 +209,11 @@ void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 void TListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTreeView::selectionChanged(selected, deselected);
+    if (!OnSelectItem)
+        return;
     // A row may be in both when a range was reshaped; report only real changes.
     std::set<int> lost = RowsOf(deselected);
     std::set<int> gained = RowsOf(selected);
-    if (!OnSelectItem)
-        return;
     for (int r : lost) {
         if (!gained.count(r))
             OnSelectItem(r, false);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTreeView>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The status colours of list rows.
@@ -44,6 +45,8 @@ public:
     int RowCount() const;
     int SelCount() const;
     int FirstSelected() const;            // -1 when none
+    // The selected rows as disjoint [top, bottom] blocks, top to bottom.
+    std::vector<std::pair<int, int>> SelectedBlocks() const;
     bool IsSelected(int row) const;
     void SelectRow(int row);              // as a plain click would
     void DeselectRow(int row);            // reports the deselection

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
@@ -21,6 +22,7 @@
 #include "FileTree.h"
 #include "KuponBuilder.h"
 #include "MainFixture.h"
+#include "StatystykiPage.h"
 
 namespace {
 
@@ -276,6 +278,131 @@ private slots:
         QVERIFY(!page()->btnEdit->isEnabled());
         QVERIFY(!page()->cbKStatus->isEnabled());
         QCOMPARE(page()->MeczeModel()->Count(), 0);
+    }
+
+    // Deleting selected rows: each coupon comes out of the statistics by itself,
+    // in list order, as RemoveKuponStats with its record gives it; the coupon
+    // file keeps the other rows; the page ends with nothing selected.
+    void deletingSelectedRows_data()
+    {
+        QTest::addColumn<QString>("gestures");   // "3" click, "c1" Ctrl click, "a" Ctrl+A
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::newRow("rows apart and neighbours") << "0 c2 c3 c5" << QList<int>{0, 2, 3, 5};
+        QTest::newRow("the last two") << "6 c5" << QList<int>{5, 6};
+        QTest::newRow("one row") << "4" << QList<int>{4};
+        QTest::newRow("all by Ctrl+A") << "a" << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    }
+    void deletingSelectedRows()
+    {
+        QFETCH(QString, gestures);
+        QFETCH(QList<int>, deleted);
+        QList<TKupon> seven = {
+            MakeKupon("A", "10", "2,5", "10", stTrafiony, {stTrafiony, stTrafiony}),
+            MakeKupon("B", "4", "3", "0", stNietrafiony, {stNietrafiony, stTrafiony}),
+            MakeKupon("C", "0,5", "1,0001", "0", stTrafiony, {stTrafiony}),   // a win ending in half a unit
+            MakeKupon("D", "20", "1,9", "12", stNierozstrzygniety, {stNierozstrzygniety}),
+            MakeKupon("E", "7,25", "4,1", "0", stTrafiony),
+            MakeKupon("F", "3", "1,5209", "10", stNietrafiony, {stNietrafiony}),
+            MakeKupon("G", "1", "2", "0", stNierozstrzygniety),
+        };
+        seven[1].DataKuponu = DateToDateTime(QDate(2026, 4, 20));   // before the statistics month
+        seven[4].DataKuponu = DateToDateTime(QDate(2026, 4, 30));
+        Open(seven, 1);
+        TKuponyModel* model = KuponManager->Model();
+        for (int r = model->Count() - 1; r >= 0; --r)
+            KuponManager->AddKuponStats(model->At(r));
+
+        struct Blocks
+        {
+            TStatystyka sk, sm, skm, smm;
+            TKoszta k, km;
+        };
+        auto take = [] {
+            return Blocks{KuponManager->StatKupony, KuponManager->StatMecze, KuponManager->StatKuponyMiesiac,
+                          KuponManager->StatMeczeMiesiac, KuponManager->Koszta, KuponManager->KosztaMiesiac};
+        };
+        auto put = [](const Blocks& b) {
+            KuponManager->StatKupony = b.sk;
+            KuponManager->StatMecze = b.sm;
+            KuponManager->StatKuponyMiesiac = b.skm;
+            KuponManager->StatMeczeMiesiac = b.smm;
+            KuponManager->Koszta = b.k;
+            KuponManager->KosztaMiesiac = b.km;
+        };
+        // What removing the coupons one after another, top to bottom, gives.
+        const Blocks before = take();
+        QByteArray keptBytes;
+        int lastStatus = -1;
+        for (int r = 0; r < model->Count(); ++r) {
+            const TKupon& k = model->At(r);
+            if (deleted.contains(r)) {
+                KuponManager->RemoveKuponStats(k);
+                lastStatus = k.Status;
+            } else {
+                keptBytes.append(reinterpret_cast<const char*>(&k), sizeof(TKupon));
+            }
+        }
+        const Blocks expected = take();
+        put(before);
+        KuponManager->SaveStats();
+        QVERIFY(std::memcmp(&expected.k, &before.k, sizeof(TKoszta)) != 0);
+        for (const TKupon& k : seven)
+            QVERIFY(k.Stawka > 0 && k.Kurs > 10000);
+
+        for (const QString& g : gestures.split(' ')) {
+            if (g == "a") {
+                page()->lvKupony->setFocus();
+                QTest::keyClick(page()->lvKupony, Qt::Key_A, Qt::ControlModifier);
+            } else {
+                ClickKupon(QString(g.back()).toInt(), g.startsWith('c') ? Qt::ControlModifier : Qt::NoModifier);
+            }
+        }
+        QCOMPARE(page()->lvKupony->SelCount(), int(deleted.size()));
+        QTest::mouseClick(page()->btnDel, Qt::LeftButton);
+
+        // the statistics, in memory, in both files and on the statistics page
+        const Blocks after = take();
+        QVERIFY(std::memcmp(&after.sk, &expected.sk, sizeof(TStatystyka)) == 0);
+        QVERIFY(std::memcmp(&after.sm, &expected.sm, sizeof(TStatystyka)) == 0);
+        QVERIFY(std::memcmp(&after.skm, &expected.skm, sizeof(TStatystyka)) == 0);
+        QVERIFY(std::memcmp(&after.smm, &expected.smm, sizeof(TStatystyka)) == 0);
+        QVERIFY(std::memcmp(&after.k, &expected.k, sizeof(TKoszta)) == 0);
+        QVERIFY(std::memcmp(&after.km, &expected.km, sizeof(TKoszta)) == 0);
+        QByteArray stats, koszta;
+        for (const TStatystyka* b : {&after.sk, &after.sm, &after.skm, &after.smm})
+            stats.append(reinterpret_cast<const char*>(b), sizeof(TStatystyka));
+        for (const TKoszta* b : {&after.k, &after.km})
+            koszta.append(reinterpret_cast<const char*>(b), sizeof(TKoszta));
+        QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/statystyki.dat"), stats);
+        QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/koszta.dat"), koszta);
+        QCOMPARE(m_main->pStatystyki->Label("lblWydane")->text(), CurrToCurrencyStr(CurrOf(expected.k.Wydane)));
+        QCOMPARE(m_main->pStatystyki->Label("lblWygranaM")->text(), CurrToCurrencyStr(CurrOf(expected.km.Wygrana)));
+
+        // the coupon file and the list: the other rows, in order, numbered from 1
+        QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/kupony.dat"), keptBytes);
+        QCOMPARE(model->Count(), 7 - int(deleted.size()));
+        for (int r = 0; r < model->Count(); ++r)
+            QCOMPARE(model->data(model->index(r, 0)).toString(), QString::number(r + 1));
+
+        // the page: nothing selected, no coupon shown, only adding offered
+        QCOMPARE(page()->lvKupony->SelCount(), 0);
+        QVERIFY(!page()->btnDel->isEnabled());
+        QVERIFY(!page()->btnEdit->isEnabled());
+        QVERIFY(!page()->btnDuplikat->isEnabled());
+        QVERIFY(!page()->cbKStatus->isEnabled());
+        QCOMPARE(page()->cbKStatus->currentIndex(), lastStatus);   // as the last coupon selected left it
+        QCOMPARE(page()->MeczeModel()->Count(), 0);
+        QCOMPARE(page()->lblKurs->text(), QStringLiteral("0,00"));
+        QCOMPARE(page()->lblMozliwyZysk->text(), QStringLiteral("0,00 zł"));
+        QCOMPARE(page()->lblMozliwaWygrana->text(), QStringLiteral("0,00 zł"));
+        QVERIFY(m_calls.isEmpty());
+
+        // and the list still reports what the user does next
+        if (model->Count() > 0) {
+            ClickKupon(0);
+            QVERIFY(page()->btnDel->isEnabled());
+            QCOMPARE(page()->MeczeModel()->Count(), UsedMecze(model->At(0)));
+        }
     }
 
     void doubleClickWithoutACouponDoesNothing()

@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("ctrl out of a range") << "0 s4 c2" << 4;
         QTest::newRow("ctrl out and back") << "0 s4 c2 c2" << 5;
         QTest::newRow("all then ctrl out") << "a c0 c4" << 3;
+        QTest::newRow("two blocks after a toggle") << "0 c1 c3 c4 c2 c2" << 4;
     }
     void selCountCountsEveryRowOnce()
     {
@@ -113,6 +114,17 @@ private slots:
             selected += f.view.IsSelected(r) ? 1 : 0;
         QCOMPARE(selected, count);
         QCOMPARE(f.view.SelCount(), count);
+        // the same rows as disjoint blocks of neighbours, top to bottom
+        std::vector<std::pair<int, int>> blocks;
+        for (int r = 0; r < f.model.Count(); ++r) {
+            if (!f.view.IsSelected(r))
+                continue;
+            if (!blocks.empty() && blocks.back().second == r - 1)
+                blocks.back().second = r;
+            else
+                blocks.emplace_back(r, r);
+        }
+        QVERIFY(f.view.SelectedBlocks() == blocks);
     }
 
     void singleSelectListKeepsOneRow()

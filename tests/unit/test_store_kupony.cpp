@@ -397,3 +397,36 @@ TEST(KuponyModel, RemovingARowRenumbersTheRest)
     EXPECT_EQ(m.data(m.index(1, 0)).toString(), "2");
     EXPECT_EQ(m.data(m.index(1, 0), TKuponyModel::StatusRole).toInt(), 0);
 }
+
+TEST(KuponyModel, TakeRowsHandsOverABlockInOneRemoval)
+{
+    TKuponyModel m;
+    for (int i = 0; i < 6; ++i) {
+        TKupon k = EmptyKupon();
+        k.Stawka = 10000 * (i + 1);
+        m.Append(k);
+    }
+    std::vector<std::pair<int, int>> removed;
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { removed.emplace_back(first, last); });
+    const auto taken = m.TakeRows(1, 3);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0]->Stawka, 20000);
+    EXPECT_EQ(taken[2]->Stawka, 40000);
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{1, 3}}));
+    ASSERT_EQ(m.Count(), 3);
+    EXPECT_EQ(m.At(0).Stawka, 10000);
+    EXPECT_EQ(m.At(1).Stawka, 50000);
+    EXPECT_EQ(m.data(m.index(2, 0)).toString(), "3");
+    // out of range: nothing taken, nothing removed
+    EXPECT_TRUE(m.TakeRows(2, 2).empty());
+    EXPECT_TRUE(m.TakeRows(-1, 1).empty());
+    EXPECT_EQ(m.Count(), 3);
+    EXPECT_EQ(removed.size(), 1u);
+
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) { changed.emplace_back(a.row(), b.row()); });
+    m.Renumber(1);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 2}}));
+}

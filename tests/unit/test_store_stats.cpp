@@ -560,3 +560,53 @@ TEST_F(Stats, RolloverZeroesOnlyTheMonthlyBlocks)
     EXPECT_EQ(host.last.text("lblWydaneM"), U("0,00 zł"));
     EXPECT_EQ(host.last.text("lblWydane"), U("14,00 zł"));
 }
+
+// ---- a batch of removals (deleting many coupons) ------------------------------------------
+
+TEST_F(Stats, BatchWritesBothFilesEveryTimeAndShowsOnceAtTheEnd)
+{
+    TKuponManager store(&host);
+    store.AddKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10), 2));
+    store.AddKuponStats(Kupon(stNietrafiony, "4", "3", "0", Day(2024, 2, 10), 0, 1));
+    const int shownBefore = host.statsShown;
+    store.BeginStatsBatch();
+    store.RemoveKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10), 2));
+    // written at once, though not shown yet
+    EXPECT_EQ(host.statsShown, shownBefore);
+    EXPECT_EQ(Get64(ReadFile("koszta.dat"), 0), C("4").raw);
+    EXPECT_EQ(Get32(ReadFile("statystyki.dat"), 0), 0);
+    store.BeginStatsBatch();   // nested
+    store.RemoveKuponStats(Kupon(stNietrafiony, "4", "3", "0", Day(2024, 2, 10), 0, 1));
+    store.EndStatsBatch();
+    EXPECT_EQ(host.statsShown, shownBefore);
+    EXPECT_EQ(Get64(ReadFile("koszta.dat"), 0), 0);
+    store.EndStatsBatch();
+    EXPECT_EQ(host.statsShown, shownBefore + 1);
+    EXPECT_EQ(host.last.text("lblWydane"), U("0,00 zł"));
+    EXPECT_EQ(host.last.text("lblStraty"), U("0,00 zł"));
+    EXPECT_EQ(host.last.text("lblMaxWygrana"), U("25,00 zł"));   // records stay
+    // an empty batch shows nothing
+    store.BeginStatsBatch();
+    store.EndStatsBatch();
+    EXPECT_EQ(host.statsShown, shownBefore + 1);
+}
+
+TEST_F(Stats, FailedSaveInABatchShowsTheStatisticsWithItsMessage)
+{
+    TKuponManager store(&host);
+    store.AddKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10)));
+    store.AddKuponStats(Kupon(stNietrafiony, "4", "2", "0", Day(2024, 3, 10)));
+    host.errors.clear();
+    const int shownBefore = host.statsShown;
+    store.BeginStatsBatch();
+    {
+        FileSizeLimit limit(40);
+        ASSERT_TRUE(limit.ok());
+        store.RemoveKuponStats(Kupon(stNietrafiony, "4", "2", "0", Day(2024, 3, 10)));
+    }
+    ASSERT_EQ(host.errors.size(), 2u);
+    EXPECT_EQ(host.statsShown, shownBefore + 1);
+    EXPECT_EQ(host.last.text("lblWydane"), U("10,00 zł"));
+    store.EndStatsBatch();
+    EXPECT_EQ(host.statsShown, shownBefore + 1);   // nothing left to show
+}

@@ -1,0 +1,150 @@
+// How long deleting coupons from a 50,000-coupon list takes on the coupon page
+// of the real main window: all rows selected (Ctrl+A), and every tenth row.
+// Usage: bench_delete [count]   (default 50000)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "Dialogs.h"
+#include "KuponManagerU.h"
+#include "KuponyPage.h"
+#include "ListView.h"
+#include "Main.h"
+#include "Update.h"
+#include "Win1250.h"
+
+namespace {
+
+TKupon Sample(int i)
+{
+    TKupon k = EmptyKupon();
+    k.DataKuponu = Date() - i % 60;
+    SetShortString(k.Bukmacher, 50, QStringLiteral("Bukmacher %1").arg(i % 7));
+    k.Stawka = 10000 + i % 500 * 100;
+    SetShortString(k.Nazwa, 80, QStringLiteral("Kupon numer %1").arg(i));
+    k.Podatek = 120000;
+    k.Status = TStatus(i % 3);
+    k.IloscMeczy = 1 + i % 12;
+    k.Kurs = 25000;
+    for (int m = 0; m < k.IloscMeczy; ++m) {
+        SetShortString(k.Mecze[m].Mecz, 80, QStringLiteral("Drużyna %1 - Drużyna %2").arg(m).arg(i % 97));
+        SetShortString(k.Mecze[m].Typ, 10, QStringLiteral("1"));
+        k.Mecze[m].Kurs = 15000 + m * 100;
+        k.Mecze[m].Status = TStatus((i + m) % 3);
+        if (k.Mecze[m].Status == stTrafiony)
+            ++k.MeczeTrafione;
+        else if (k.Mecze[m].Status == stNietrafiony)
+            ++k.MeczeNietrafione;
+        else
+            ++k.MeczeNierozstrzygniete;
+    }
+    return k;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// One run: a fresh profile with `count` coupons, `every`-th row selected
+// (1 = Ctrl+A), then the click on "Usuń".
+void Run(int count, int every)
+{
+    QTemporaryDir dir;
+    AppPath = dir.path() + "/";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * qsizetype(sizeof(TKupon)));
+    for (int i = 0; i < count; ++i) {
+        const TKupon k = Sample(i);
+        bytes.append(reinterpret_cast<const char*>(&k), sizeof k);
+    }
+    const QByteArray ini = QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=0\r\n[Statystyki]\r\n"
+                                          "MiesiacStatystyk=%1\r\n")
+                               .arg(Today().toString("yyyy-MM-01"))
+                               .toLatin1();
+    if (!WriteBytes(AppPath + "Dane/Gracz/kupony.dat", bytes)
+        || !WriteBytes(AppPath + "Dane/Gracz/ustawienia.ini", ini)) {
+        std::fprintf(stderr, "cannot write the data folder\n");
+        std::exit(1);
+    }
+
+    auto main = std::make_unique<TfrmMain>();
+    main->show();
+    QApplication::processEvents();
+    TKuponyPage* page = main->pKupony;
+    TListView* lv = page->lvKupony;
+
+    QElapsedTimer t;
+    t.start();
+    if (every == 1) {
+        lv->selectAll();
+    } else {
+        QItemSelection sel;
+        for (int r = 0; r < count; r += every)
+            sel.select(lv->model()->index(r, 0), lv->model()->index(r, lv->model()->columnCount() - 1));
+        lv->selectionModel()->select(sel, QItemSelectionModel::Select);
+    }
+    const double selectMs = t.nsecsElapsed() / 1e6;
+    const int selected = lv->SelCount();
+
+    t.restart();
+    page->btnDelClick();
+    const double delMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    QApplication::processEvents();
+    const double paintMs = t.nsecsElapsed() / 1e6;
+
+    std::printf("%d coupons, %d selected: select %.1f ms, btnDelClick %.1f ms, next events %.1f ms; "
+                "left %d rows, %lld bytes, Wydane %lld\n",
+                count, selected, selectMs, delMs, paintMs, lv->RowCount(),
+                static_cast<long long>(QFileInfo(AppPath + "Dane/Gracz/kupony.dat").size()),
+                static_cast<long long>(KuponManager->Koszta.Wydane));
+    std::fflush(stdout);
+
+    // The floor under the click: writing both statistics files once per
+    // deleted coupon, and the same with the statistics page refreshed each time.
+    t.restart();
+    KuponManager->BeginStatsBatch();
+    for (int i = 0; i < selected; ++i)
+        KuponManager->SaveStats();
+    KuponManager->EndStatsBatch();
+    const double filesMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const int shows = std::min(selected, 5000);
+    for (int i = 0; i < shows; ++i)
+        KuponManager->ShowStats();
+    const double showMs = t.nsecsElapsed() / 1e6;
+    std::printf("  %d saves of the two statistics files: %.1f ms; ShowStats %.3f ms each\n", selected, filesMs,
+                showMs / std::max(shows, 1));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 50000;
+    TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    Dlg::SetResponder([](const Dlg::Call& c) {
+        std::fprintf(stderr, "dialog: %s\n", qPrintable(c.text));
+        return QVariant();
+    });
+    Run(count, 1);
+    Run(count, 10);
+    return 0;
+}
