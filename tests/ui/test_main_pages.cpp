@@ -5,6 +5,7 @@
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
+#include "EwCheckBox.h"
 #include "ImgButton.h"
 #include "KuponyPage.h"
 #include "Main.h"
@@ -101,6 +102,36 @@ private slots:
         QVERIFY(!w->pUstawienia->btnSave->isEnabled());
         Click(w->btnStatystyki);
         QCOMPARE(m_calls.size(), 1);
+    }
+
+    void yesWithARefusedSaveSwitchesAndKeepsTheFlag()
+    {
+        TfrmMain* w = m_main.get();
+        Click(w->btnUstawienia);
+        // Automatic backup on, into a folder that does not exist: the save refuses.
+        TEwCheckBox* cbKopia = w->pUstawienia->cbKopia;
+        QTest::mouseClick(cbKopia, Qt::LeftButton, {}, QPoint(5, cbKopia->height() / 2));
+        QVERIFY(cbKopia->Checked());
+        QVERIFY(w->pUstawienia->btnSave->isEnabled());
+        m_answers << int(Dlg::IDYES);
+        Click(w->btnStatystyki);
+        QCOMPARE(MessageTexts(m_calls),
+                 (QStringList{QStringLiteral("Czy chcesz zapisać ustawienia?"),
+                              QStringLiteral("Podany folder do kopii danych nie istnieje!\r"
+                                             "Ustawienia nie zostały zapisane.")}));
+        QVERIFY(w->pStatystyki->isVisible());
+        QVERIFY(w->pUstawienia->btnSave->isEnabled());
+        // The next page change asks again.
+        m_answers << int(Dlg::IDNO);
+        Click(w->btnWykresy);
+        QCOMPARE(m_calls.size(), 3);
+        QCOMPARE(m_calls[2].text, QStringLiteral("Czy chcesz zapisać ustawienia?"));
+        QVERIFY(w->pWykresy->isVisible());
+        QVERIFY(!w->pUstawienia->btnSave->isEnabled());
+        // Clicking the shown page's own button does nothing.
+        Click(w->btnWykresy);
+        QCOMPARE(m_calls.size(), 3);
+        QVERIFY(w->pWykresy->isVisible());
     }
 
     void draggingMovesTheWindowByTheCursor()

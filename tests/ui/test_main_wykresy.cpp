@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -17,6 +19,7 @@
 #include "WykresyPage.h"
 
 #include "DialogScript.h"
+#include "KuponBuilder.h"
 #include "MainFixture.h"
 
 namespace {
@@ -247,6 +250,47 @@ private slots:
         QCOMPARE(m_calls.size(), 2);
         QCOMPARE(page()->Zyski->count(), 0);
         QVERIFY(page()->pWykKupony->isVisible());
+    }
+    void profileSwitchWhileTheChartsAreOpenRefillsTheActiveChart()
+    {
+        // Two profiles on disk, each with one coupon of its own.
+        m_main.reset();
+        const QString data = AppPath + QStringLiteral("Dane/");
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        for (const char* name : {"Gracz", "Drugi"})
+            QVERIFY(QDir().mkpath(data + name));
+        write(data + "profile.dat", "Gracz\r\nGracz\r\nDrugi\r\n");
+        write(data + "Gracz/ustawienia.ini", QuietSettings(0));
+        write(data + "Drugi/ustawienia.ini", QuietSettings(0));
+        write(data + "Gracz/kupony.dat", KuponBytes({MakeKupon(QDate(2010, 3, 1), stTrafiony, 2, 0)}));
+        write(data + "Drugi/kupony.dat", KuponBytes({MakeKupon(QDate(2010, 8, 1), stNietrafiony, 1, 3)}));
+        QVERIFY(OpenMain(m_main));
+        m_calls.clear();
+
+        Click(m_main->btnWykresy);
+        Click(m_main->btnWykMecze);
+        QCOMPARE(Values(page()->TrafioneM), Month(3, 2));
+        const QList<qreal> kupony = Values(page()->TrafioneK);
+        // The user picks the second profile.
+        m_main->cbProfil->setFocus();
+        QTest::keyClick(m_main->cbProfil, Qt::Key_Down);
+        QCOMPARE(CurrentProfile, QStringLiteral("Drugi"));
+        QCOMPARE(Values(page()->TrafioneM), Month(8, 1));
+        QCOMPARE(Values(page()->NietrafioneM), Month(8, 3));
+        QVERIFY(page()->pWykMecze->isVisible());
+        QCOMPARE(Values(page()->TrafioneK), kupony);   // only the active chart
+        QCOMPARE(MessageTexts(m_calls), QStringList());
+
+        // With the charts page closed, a switch refills nothing.
+        Click(m_main->btnKupony);
+        m_main->cbProfil->setFocus();
+        QTest::keyClick(m_main->cbProfil, Qt::Key_Up);
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+        QCOMPARE(Values(page()->TrafioneM), Month(8, 1));
     }
 };
 

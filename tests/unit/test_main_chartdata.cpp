@@ -205,3 +205,27 @@ TEST(ChartData, MissingYearFailsAndKeepsTheData)
     EXPECT_EQ(d.first[0], 3);
     EXPECT_EQ(d.labels, QStringList{"old"});
 }
+
+TEST(ChartData, MissingYearWithAnEmptyListCompletes)
+{
+    // No coupon is examined, so no bound is converted: twelve zero points labelled "1." to "12.".
+    const std::vector<TKupon> none;
+    QStringList labels;
+    for (int m = 1; m <= 12; ++m)
+        labels << QString::number(m) + QLatin1Char('.');
+    for (int chart = 0; chart < 4; ++chart) {
+        TChartData d;
+        d.first.fill(7);
+        d.second.fill(7);
+        const QString error = chart == 0   ? FillKuponyChart(none, QString(), d)
+                              : chart == 1 ? FillMeczeChart(none, QString(), d)
+                              : chart == 2 ? FillZyskiChart(none, QString(), 1, d)
+                                           : FillTrafnoscChart(none, QString(), d);
+        EXPECT_EQ(error, QString()) << chart;
+        EXPECT_EQ(d.labels, labels) << chart;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(d.first[i], 0.0) << chart;
+            EXPECT_EQ(d.second[i], 0.0) << chart;
+        }
+    }
+}
