@@ -1,5 +1,7 @@
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 
 #include "Application.h"
 #include "EditorHost.h"
@@ -11,6 +13,11 @@ int main(int argc, char** argv)
     // Dates are shown and read as "yyyy-MM-dd" everywhere (DateTime.h); the
     // other formats follow the system locale.
     QCoreApplication::setApplicationName(QStringLiteral("Tessarvino 3.5"));
+    // The interface is Polish: Qt's own dialogs (the folder chooser) too.
+    QTranslator qtPolish;
+    if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtPolish);
 
     TfrmMain window;
     CreateDodajKupon();

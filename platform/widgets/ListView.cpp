@@ -209,6 +209,9 @@ void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 void TListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTreeView::selectionChanged(selected, deselected);
+    // Rows are filled edge to edge, past the last column; the base class only
+    // repaints the cells, which would leave the old fill at the row's end.
+    viewport()->update();
     if (!OnSelectItem)
         return;
     // A row may be in both when a range was reshaped; report only real changes.

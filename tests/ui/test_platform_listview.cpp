@@ -166,6 +166,34 @@ private slots:
         QCOMPARE(QColor(img.pixel(38, 10)), QColor(159, 242, 172));
     }
 
+    // A Ctrl click that takes a row out of the selection keeps that row current;
+    // its repaint must still reach the fill past the last column.
+    void deselectionRepaintsTheWholeRowWidth()
+    {
+        struct PaintSpy : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        Fixture f(true);
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.RowCenter(3));
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.RowCenter(1));
+        QCoreApplication::processEvents();
+        const QPoint rowEnd(f.view.viewport()->width() - 3, f.RowCenter(1).y());
+        QVERIFY(rowEnd.x() > 230);   // past the last column
+        f.view.viewport()->installEventFilter(&spy);
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.RowCenter(1));
+        QVERIFY(!f.view.IsSelected(1));
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QVERIFY(spy.painted.contains(rowEnd));
+        f.view.viewport()->removeEventFilter(&spy);
+    }
+
     void doubleClickOnTheEmptyAreaFires()
     {
         Fixture f(false);
