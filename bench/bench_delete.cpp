@@ -17,6 +17,7 @@
 #include "AppGlobals.h"
 #include "Dialogs.h"
 #include "KuponManagerU.h"
+#include "SampleKupony.h"
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
@@ -24,32 +25,6 @@
 #include "Win1250.h"
 
 namespace {
-
-TKupon Sample(int i)
-{
-    TKupon k = EmptyKupon();
-    k.DataKuponu = Date() - i % 60;
-    SetShortString(k.Bukmacher, 50, QStringLiteral("Bukmacher %1").arg(i % 7));
-    k.Stawka = 10000 + i % 500 * 100;
-    SetShortString(k.Nazwa, 80, QStringLiteral("Kupon numer %1").arg(i));
-    k.Podatek = 120000;
-    k.Status = TStatus(i % 3);
-    k.IloscMeczy = 1 + i % 12;
-    k.Kurs = 25000;
-    for (int m = 0; m < k.IloscMeczy; ++m) {
-        SetShortString(k.Mecze[m].Mecz, 80, QStringLiteral("Drużyna %1 - Drużyna %2").arg(m).arg(i % 97));
-        SetShortString(k.Mecze[m].Typ, 10, QStringLiteral("1"));
-        k.Mecze[m].Kurs = 15000 + m * 100;
-        k.Mecze[m].Status = TStatus((i + m) % 3);
-        if (k.Mecze[m].Status == stTrafiony)
-            ++k.MeczeTrafione;
-        else if (k.Mecze[m].Status == stNietrafiony)
-            ++k.MeczeNietrafione;
-        else
-            ++k.MeczeNierozstrzygniete;
-    }
-    return k;
-}
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -67,7 +42,7 @@ void Run(int count, int every)
     QByteArray bytes;
     bytes.reserve(qsizetype(count) * qsizetype(sizeof(TKupon)));
     for (int i = 0; i < count; ++i) {
-        const TKupon k = Sample(i);
+        const TKupon k = SampleKupon(i, 60);
         bytes.append(reinterpret_cast<const char*>(&k), sizeof k);
     }
     const QByteArray ini = QStringLiteral("[Ustawienia]\r\nAutoUpdate=0\r\nTypPodatku=0\r\n[Statystyki]\r\n"

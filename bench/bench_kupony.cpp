@@ -11,6 +11,7 @@
 
 #include "AppGlobals.h"
 #include "KuponManagerU.h"
+#include "SampleKupony.h"
 #include "Win1250.h"
 
 namespace {
@@ -26,26 +27,6 @@ struct QuietHost : IKuponHost
     void RefreshSelected(int) override {}
     void ReportError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
-
-TKupon Sample(int i)
-{
-    TKupon k = EmptyKupon();
-    k.DataKuponu = Date() - i % 2000;
-    SetShortString(k.Bukmacher, 50, QStringLiteral("Bukmacher %1").arg(i % 7));
-    k.Stawka = 10000 + i % 500 * 100;
-    SetShortString(k.Nazwa, 80, QStringLiteral("Kupon numer %1").arg(i));
-    k.Podatek = 120000;
-    k.Status = TStatus(i % 3);
-    k.IloscMeczy = 1 + i % 12;
-    k.Kurs = 10000;
-    for (int m = 0; m < k.IloscMeczy; ++m) {
-        SetShortString(k.Mecze[m].Mecz, 80, QStringLiteral("Drużyna %1 - Drużyna %2").arg(m).arg(i % 97));
-        SetShortString(k.Mecze[m].Typ, 10, QStringLiteral("1"));
-        k.Mecze[m].Kurs = 15000 + m * 100;
-        k.Mecze[m].Status = TStatus((i + m) % 3);
-    }
-    return k;
-}
 
 // The best of a few runs, in milliseconds.
 double Best(int runs, const std::function<void()>& f)
@@ -75,7 +56,7 @@ int main()
     QByteArray bytes;
     bytes.reserve(qsizetype(count) * qsizetype(sizeof(TKupon)));
     for (int i = 0; i < count; ++i) {
-        const TKupon k = Sample(i);
+        const TKupon k = SampleKupon(i, 2000);
         bytes.append(reinterpret_cast<const char*>(&k), sizeof k);
     }
     {
@@ -107,7 +88,7 @@ int main()
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             std::fprintf(stderr, "write failed\n");
     });
-    const double add = Best(runs, [&] { store.AddKupon(Sample(count)); });
+    const double add = Best(runs, [&] { store.AddKupon(SampleKupon(count, 2000)); });
 
     std::printf("LoadKupony        %8.1f ms   plain read  %8.1f ms   ratio %.2f\n", load, plainRead,
                 load / plainRead);
