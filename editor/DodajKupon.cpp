@@ -259,7 +259,7 @@ void TfrmDodajKupon::BuildControls()
     lvMecze->setObjectName(QStringLiteral("lvMecze"));
     m_rows = new TRowsModel(headers, aligns, lvMecze);
     lvMecze->setModel(m_rows);
-    lvMecze->SetColumns(headers, {30, 180, 50, 50, 50}, aligns);
+    lvMecze->SetColumnWidths({30, 180, 50, 50, 50});
     lvMecze->SetMultiSelect(true);
     lvMecze->SetTextOffset(3);
     lvMecze->setFont(DialogFont());

@@ -116,7 +116,7 @@ TKuponyPage::TKuponyPage(TfrmMain* main)
                               QStringLiteral("Wynik"), QStringLiteral("Kurs")},
                              meczeAlign, this);
     lvMecze->setModel(m_mecze);
-    lvMecze->SetColumns({}, {40, 270, 60, 60, 60}, meczeAlign);
+    lvMecze->SetColumnWidths({40, 270, 60, 60, 60});
 
     btnAdd = MakeButton(this, QStringLiteral("btnAdd"), QStringLiteral("Dodaj"), 523, 24, 117, 28);
     btnDel = MakeButton(this, QStringLiteral("btnDel"), QStringLiteral("Usuń"), 523, 59, 117, 28);
@@ -179,7 +179,7 @@ void TKuponyPage::AttachStore(TKuponManager* store)
 {
     TKuponyModel* model = store->Model();
     lvKupony->setModel(model);
-    lvKupony->SetColumns({}, {40, 80, 110, 70, 190}, {});
+    lvKupony->SetColumnWidths({40, 80, 110, 70, 190});
     lvKupony->SetStatusOf([model](int row) {
         return row >= 0 && row < model->Count() ? int(model->At(row).Status) : -1;
     });

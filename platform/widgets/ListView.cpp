@@ -63,11 +63,8 @@ TListView::TListView(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
 }
 
-void TListView::SetColumns(const QStringList& captions, const std::vector<int>& widths,
-                           const std::vector<Qt::Alignment>& alignments)
+void TListView::SetColumnWidths(const std::vector<int>& widths)
 {
-    m_captions = captions;
-    m_alignments = alignments;
     for (int i = 0; i < static_cast<int>(widths.size()); ++i)
         setColumnWidth(i, widths[i]);
 }

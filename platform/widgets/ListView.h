@@ -30,9 +30,8 @@ class TListView : public QTreeView
 public:
     explicit TListView(QWidget* parent = nullptr);
 
-    // Column captions, widths and header alignments.
-    void SetColumns(const QStringList& captions, const std::vector<int>& widths,
-                    const std::vector<Qt::Alignment>& alignments);
+    // Column widths; captions and header alignments come from the model.
+    void SetColumnWidths(const std::vector<int>& widths);
     void SetMultiSelect(bool multi);
     // Pixels from the row's top to its texts (2 in the main window, 3 in the editor).
     void SetTextOffset(int dy) { m_textOffset = dy; }
@@ -67,8 +66,6 @@ private:
     int m_textOffset = 2;
     int m_updateDepth = 0;
     std::function<int(int)> m_statusOf;
-    QStringList m_captions;
-    std::vector<Qt::Alignment> m_alignments;
 };
 
 // A plain model of text rows for lists whose rows carry no record of their own

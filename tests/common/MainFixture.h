@@ -2,6 +2,8 @@
 
 // The real main window over a data folder in a temporary folder.
 #include <QByteArray>
+#include <QComboBox>
+#include <QStringList>
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,4 +35,13 @@ inline QByteArray QuietSettings(int typPodatku)
         .arg(typPodatku)
         .arg(Today().toString("yyyy-MM-01"))
         .toLatin1();
+}
+
+// The texts of a combo box's entries, in order.
+inline QStringList ComboItems(const QComboBox* cb)
+{
+    QStringList out;
+    for (int i = 0; i < cb->count(); ++i)
+        out << cb->itemText(i);
+    return out;
 }

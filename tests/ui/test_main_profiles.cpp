@@ -30,14 +30,6 @@ namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) { QVERIFY(WriteFileBytes(path, bytes)); }
 
-QStringList Items(const QComboBox* cb)
-{
-    QStringList out;
-    for (int i = 0; i < cb->count(); ++i)
-        out << cb->itemText(i);
-    return out;
-}
-
 } // namespace
 
 class TestProfiles : public QObject
@@ -106,7 +98,7 @@ private slots:
     void firstStartMakesGraczWithoutWritingTheList()
     {
         Start();
-        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         QCOMPARE(m_w->cbProfil->currentIndex(), 0);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
         QVERIFY(QFileInfo(Data() + "Gracz").isDir());
@@ -133,7 +125,7 @@ private slots:
         AddProfile(typed);
         QCOMPARE(m_calls.first().caption, QStringLiteral("Nowy profil"));
         QCOMPARE(m_calls.first().text, QStringLiteral("Nazwa nowego profilu:"));
-        QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), name}));
+        QCOMPARE(ComboItems(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), name}));
         QCOMPARE(m_w->cbProfil->currentText(), name);
         QCOMPARE(CurrentProfile, name);
         QVERIFY(QFileInfo(Data() + name).isDir());
@@ -156,17 +148,17 @@ private slots:
         AddProfile(QStringLiteral("gracz"));
         QCOMPARE(Messages(), QStringList{QStringLiteral("Profil o podanej nazwie już istnieje!")});
         QCOMPARE(m_calls.last().caption, QStringLiteral("Informacja"));
-        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         QVERIFY(!QFile::exists(Data() + "profile.dat"));
         // Two names that clean to the same text.
         AddProfile(QStringLiteral("Ala ma"));
         AddProfile(QStringLiteral("ala-MA"));
-        QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Ala_ma")}));
+        QCOMPARE(ComboItems(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Ala_ma")}));
         QCOMPARE(Messages().size(), 2);
         // Cancel changes nothing.
         m_calls.clear();
         AddProfile(QString());
-        QCOMPARE(Items(m_w->cbProfil).size(), 2);
+        QCOMPARE(ComboItems(m_w->cbProfil).size(), 2);
         QCOMPARE(Messages(), QStringList());
     }
 
@@ -189,7 +181,7 @@ private slots:
         QCOMPARE(m_calls.last().flags, 0x124);
         QVERIFY(!QFileInfo::exists(Data() + "Trzeci"));
         QCOMPARE(ReadFileBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
-        QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
+        QCOMPARE(ComboItems(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
         QCOMPARE(m_w->cbProfil->currentIndex(), 0);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
         QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
@@ -201,12 +193,12 @@ private slots:
         m_answers << Dlg::IDNO;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QVERIFY(QFileInfo(Data() + "Drugi").isDir());
-        QCOMPARE(Items(m_w->cbProfil).size(), 2);
+        QCOMPARE(ComboItems(m_w->cbProfil).size(), 2);
 
         // The last profile cannot go.
         m_answers << Dlg::IDYES;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
-        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         m_calls.clear();
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QCOMPARE(Messages(), QStringList{QStringLiteral(
@@ -224,7 +216,7 @@ private slots:
         m_answers << Dlg::IDYES;
         QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
         QCOMPARE(m_calls.last().flags & 0xF0, int(Dlg::MB_ICONSTOP));
-        QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
+        QCOMPARE(ComboItems(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
         QCOMPARE(CurrentProfile, QStringLiteral("Drugi"));
         QCOMPARE(ReadFileBytes(Data() + "profile.dat"), list);
     }
@@ -243,7 +235,7 @@ private slots:
         QVERIFY(!QFileInfo(Data() + "Link").isSymLink());
         QVERIFY(!QFileInfo::exists(Data() + "Link"));
         QCOMPARE(ReadFileBytes(Root() + "Obce/wazne.txt"), QByteArray("nie ruszac"));
-        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\n"));
     }
 
@@ -253,7 +245,7 @@ private slots:
         QDir().mkpath(Data() + "Drugi");
         WriteBytes(Data() + "Drugi/ustawienia.ini", "[Ustawienia]\r\nPodatek=19\r\nTypPodatku=0\r\n");
         Start();
-        QCOMPARE(Items(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
+        QCOMPARE(ComboItems(m_w->cbProfil), (QStringList{QStringLiteral("Gracz"), QStringLiteral("Drugi")}));
         QCOMPARE(m_w->cbProfil->currentIndex(), 1);
         QCOMPARE(CurrentProfile, QStringLiteral("Drugi"));
         QCOMPARE(Page()->edtPodatek->text(), QStringLiteral("19"));
@@ -285,7 +277,7 @@ private slots:
         WriteBytes(Root() + "a/b/ustawienia.ini", "obcy");
         QDir().mkpath(Data() + "Drugi");
         Start();
-        QCOMPARE(Items(m_w->cbProfil), entries);
+        QCOMPARE(ComboItems(m_w->cbProfil), entries);
         QCOMPARE(CurrentProfile, current);
         QCOMPARE(m_w->cbProfil->currentText(), current);
         QVERIFY(QFileInfo(Data() + current).isDir());
@@ -329,7 +321,7 @@ private slots:
         QCOMPARE(Messages().size(), 1);
         QVERIFY(Messages().first().startsWith(QStringLiteral("Błąd podczas odczytu profili: ")));
         QCOMPARE(m_calls.first().caption, QStringLiteral("Błąd"));
-        QCOMPARE(Items(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
         QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-05-17\r\n"));
         QVERIFY(QFile::exists(Data() + "Gracz/ustawienia.ini"));
@@ -354,7 +346,7 @@ private slots:
         QVERIFY(!Page()->cbAktualizacja->Checked());
         QCOMPARE(m_w->FTypPodatku, uint8_t(0));
         QCOMPARE(Page()->cbTypPodatku->currentIndex(), 0);
-        QCOMPARE(Items(Page()->cbBukmacherzy), (QStringList{QStringLiteral("Jeden"), QStringLiteral("Dwa")}));
+        QCOMPARE(ComboItems(Page()->cbBukmacherzy), (QStringList{QStringLiteral("Jeden"), QStringLiteral("Dwa")}));
         QCOMPARE(Page()->edtPath->text(), QStringLiteral("/cos/"));   // global values stay
         QVERIFY(!Page()->btnSave->isEnabled());
         QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\nDrugi\r\n"));
@@ -402,19 +394,19 @@ private slots:
         CreateDodajKupon();
         QVERIFY(frmDodajKupon);
         QComboBox* editor = frmDodajKupon->cbBukmacher;
-        QCOMPARE(Items(editor), Items(Page()->cbBukmacherzy));
+        QCOMPARE(ComboItems(editor), ComboItems(Page()->cbBukmacherzy));
         m_inputs << QStringLiteral("Nowy");
         QTest::mouseClick(Page()->btnAddBuk, Qt::LeftButton);
-        QCOMPARE(Items(editor).last(), QStringLiteral("Nowy"));
+        QCOMPARE(ComboItems(editor).last(), QStringLiteral("Nowy"));
         QCOMPARE(editor->currentIndex(), 0);
         Page()->cbBukmacherzy->setCurrentIndex(0);
         QTest::mouseClick(Page()->btnDelBuk, Qt::LeftButton);
-        QCOMPARE(Items(editor), Items(Page()->cbBukmacherzy));
+        QCOMPARE(ComboItems(editor), ComboItems(Page()->cbBukmacherzy));
         QCOMPARE(editor->currentText(), QStringLiteral("bwin"));
         // A switch gives the editor the other profile's list.
         WriteBytes(Data() + "Drugi/bukmacherzy.dat", "X\r\nY\r\n");
         AddProfile(QStringLiteral("Drugi"));
-        QCOMPARE(Items(editor), (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+        QCOMPARE(ComboItems(editor), (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
         QCOMPARE(editor->currentIndex(), 0);
         QTest::mouseClick(Page()->btnPrzywrocBuk, Qt::LeftButton);
         QCOMPARE(editor->count(), 16);
@@ -424,7 +416,7 @@ private slots:
     {
         WriteBytes(Data() + "Gracz/bukmacherzy.dat", "Jedyny");   // no final break
         Start();
-        QCOMPARE(Items(Page()->cbBukmacherzy), QStringList{QStringLiteral("Jedyny")});
+        QCOMPARE(ComboItems(Page()->cbBukmacherzy), QStringList{QStringLiteral("Jedyny")});
         QTest::mouseClick(Page()->btnDelBuk, Qt::LeftButton);
         QCOMPARE(Messages(), QStringList{QStringLiteral(
             "Nie możesz usunąć ostatniego bukmachera. Musi pozostać minimum jeden.")});
@@ -442,7 +434,7 @@ private slots:
         m_inputs << QStringLiteral("C");
         QTest::mouseClick(Page()->btnAddBuk, Qt::LeftButton);
         QCOMPARE(m_calls.last().flags & 0xF0, int(Dlg::MB_ICONSTOP));
-        QCOMPARE(Items(Page()->cbBukmacherzy),
+        QCOMPARE(ComboItems(Page()->cbBukmacherzy),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     }
 };

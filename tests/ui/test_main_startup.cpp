@@ -25,26 +25,9 @@
 #include "WykresyPage.h"
 
 #include "DialogScript.h"
+#include "FileTree.h"
 #include "KuponBuilder.h"
 #include "MainFixture.h"
-
-namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList Items(const QComboBox* cb)
-{
-    QStringList out;
-    for (int i = 0; i < cb->count(); ++i)
-        out << cb->itemText(i);
-    return out;
-}
-
-}  // namespace
 
 class StartupTest : public QObject
 {
@@ -87,8 +70,8 @@ private slots:
         QVERIFY(QFileInfo(Data()).isDir());
         QVERIFY(QFileInfo(Data() + "Gracz").isDir());
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-06-15\r\n"));
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"),
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), QByteArray("[Backup]\r\nData=2010-06-15\r\n"));
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"),
                  QByteArray("[Statystyki]\r\nMiesiacStatystyk=2010-06-01\r\n"
                             "[Ustawienia]\r\nTypPodatku=1\r\n"));
         QCOMPARE(int(m_main->FTypPodatku), 1);
@@ -133,7 +116,7 @@ private slots:
         SetTodayForTesting(today);
         QVERIFY(OpenMain(m_main));
         for (QComboBox* cb : YearBoxes()) {
-            QCOMPARE(Items(cb), years);
+            QCOMPARE(ComboItems(cb), years);
             QCOMPARE(cb->currentIndex(), int(years.size()) - 1);
             QCOMPARE(cb->currentText(), years.isEmpty() ? QString() : years.last());
         }
@@ -239,8 +222,8 @@ private slots:
     void closingWithUnsavedSettingsAsksNothingAndSavesNothing()
     {
         QVERIFY(OpenMain(m_main));
-        const QByteArray global = ReadBytes(Data() + "ustawienia.ini");
-        const QByteArray profile = ReadBytes(Data() + "Gracz/ustawienia.ini");
+        const QByteArray global = ReadFileBytes(Data() + "ustawienia.ini");
+        const QByteArray profile = ReadFileBytes(Data() + "Gracz/ustawienia.ini");
         QTest::mouseClick(m_main->btnUstawienia, Qt::LeftButton, {}, QPoint(5, 5));
         TEwCheckBox* cbKopia = m_main->pUstawienia->cbKopia;
         QTest::mouseClick(cbKopia, Qt::LeftButton, {}, QPoint(5, cbKopia->height() / 2));
@@ -250,8 +233,8 @@ private slots:
         QTRY_VERIFY(!m_main->isVisible());
         m_main.reset();
         QCOMPARE(m_calls.size(), 0);
-        QCOMPARE(ReadBytes(Data() + "ustawienia.ini"), global);
-        QCOMPARE(ReadBytes(Data() + "Gracz/ustawienia.ini"), profile);
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), global);
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"), profile);
         QVERIFY(KuponManager == nullptr);
     }
 };

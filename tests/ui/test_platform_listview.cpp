@@ -22,7 +22,7 @@ class ListViewTest : public QObject
             for (int i = 0; i < 5; ++i)
                 model.Append({QString::number(i + 1), QString("a%1").arg(i), QString("b%1").arg(i)});
             view.setModel(&model);
-            view.SetColumns({}, {40, 80, 110}, {});
+            view.SetColumnWidths({40, 80, 110});
             view.SetMultiSelect(multi);
             view.SetStatusOf([this](int row) { return statuses[row]; });
             view.OnSelectItem = [this](int row, bool sel) { reports.emplace_back(row, sel); };
