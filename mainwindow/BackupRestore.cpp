@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "KuponManagerU.h"
 #include "Main.h"
+#include "Messages.h"
 #include "UstawieniaPage.h"
 
 namespace {
@@ -53,6 +54,11 @@ QString RestoreSourceProblem(const QString& source)
 
 } // namespace
 
+void ShowBackupFailure(const QString& message)
+{
+    Dlg::MessageBox(message, QStringLiteral("Błąd!"), Dlg::MB_ICONINFORMATION);
+}
+
 void TfrmMain::btnKopiaClick()
 {
     FolderBrowse1->Title = QStringLiteral("Wybierz folder gdzie zostanie zapisana kopia.");
@@ -60,7 +66,7 @@ void TfrmMain::btnKopiaClick()
         return;
     const QString dest = AddBackslash(FolderBrowse1->Directory) + BackupFolderName(Date()) + QLatin1Char('/');
     // A refused or incomplete copy has been reported already.
-    if (!BackupFolder(dest, DataPath()))
+    if (!BackupFolder(dest, DataPath(), ShowBackupFailure))
         return;
     Dlg::MessageBox(QStringLiteral("Kopia bazy danych została wykonana!"),
                     QStringLiteral("Kopiowanie zakończone!"), Dlg::MB_ICONINFORMATION);

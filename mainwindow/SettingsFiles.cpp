@@ -1,4 +1,4 @@
-#include "SettingsFiles.h"
+#include "SettingsRules.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,46 +11,10 @@
 #include "EwCheckBox.h"
 #include "IniFile.h"
 #include "Main.h"
-#include "Profiles.h"
+#include "Messages.h"
+#include "ProfileList.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
-
-TDateTime FirstDayOfMonth(const QDate& day)
-{
-    return DateToDateTime(QDate(day.year(), day.month(), 1));
-}
-
-bool BackupFolderExists(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    return QFileInfo(path).isDir();
-}
-
-bool AutoBackupDue(const QDate& today, const QDate& reference, int dniIndex)
-{
-    return today >= reference.addDays(dniIndex + 1);
-}
-
-int ClampDniIndex(int index)
-{
-    return qBound(0, index, 99);
-}
-
-QString AutoBackupFolderProblem(const QString& backupPath, const QString& dataPath)
-{
-    if (backupPath.isEmpty())
-        return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
-                              "nie wybrano folderu do wykonywania kopii.");
-    if (!BackupFolderExists(backupPath))
-        return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
-                              "folder do wykonywania kopii \"%1\" nie istnieje.")
-            .arg(backupPath);
-    if (PathInside(backupPath, dataPath))
-        return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
-                              "folder do wykonywania kopii leży w folderze danych programu.");
-    return QString();
-}
 
 namespace {
 
@@ -93,7 +57,8 @@ const QString kMissing = QStringLiteral("\x01missing\x01");
 // backup folder; true when every file was copied (failures are reported).
 bool RunAutomaticBackup(const QString& folder)
 {
-    return BackupFolder(AddBackslash(folder) + BackupFolderName(Date()) + QStringLiteral("/"), DataPath());
+    return BackupFolder(AddBackslash(folder) + BackupFolderName(Date()) + QStringLiteral("/"), DataPath(),
+                        ShowBackupFailure);
 }
 
 void StartUpdateCheck()

@@ -22,7 +22,7 @@
 #include "ListView.h"
 #include "Main.h"
 #include "PagePanel.h"
-#include "SettingsFiles.h"
+#include "SettingsRules.h"
 
 #ifndef TESSARVINO_WEB_HOST
 #define TESSARVINO_WEB_HOST "www.tessarvino.pl"

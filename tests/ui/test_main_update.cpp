@@ -14,7 +14,7 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "Main.h"
-#include "Profiles.h"
+#include "ProfileList.h"
 #include "SafeFile.h"
 #include "Update.h"
 #include "UstawieniaPage.h"

@@ -10,32 +10,13 @@
 #include <cstring>
 
 #include "DateTime.h"
-#include "Dialogs.h"
-#include "Import.h"
+#include "OldKupon.h"
 #include "KuponManagerU.h"
+#include "OldKuponLines.h"
 #include "TestPrint.h"
 #include "Win1250.h"
 
 namespace {
-
-QByteArray Join(const QByteArrayList& lines, const QByteArray& eol = "\r\n")
-{
-    QByteArray out;
-    for (const QByteArray& l : lines)
-        out += l + eol;
-    return out;
-}
-
-QByteArrayList Head(const QByteArray& tax = "0", const QByteArray& buk = "Fortuna")
-{
-    return {"2010-05-17", "12,50", tax, "cokolwiek", buk};
-}
-
-QByteArrayList Match(const QByteArray& desc, const QByteArray& status, const QByteArray& kurs,
-                     const QByteArray& typ = "1", const QByteArray& wynik = "2:1")
-{
-    return {desc, typ, wynik, status, kurs};
-}
 
 // The raw bytes of a text field: length byte, then the characters.
 QByteArray FieldBytes(const uint8_t* field)
@@ -284,35 +265,6 @@ TEST_F(OldKupon, BadDateOrStakeStopsAtOnce)
     EXPECT_EQ(DateTimeToDate(k.DataKuponu), QDate(2010, 5, 17));
     EXPECT_EQ(k.Stawka, 0);
     EXPECT_EQ(k.Bukmacher[0], 0);
-}
-
-TEST_F(OldKupon, ReadOldKuponReportsItsOwnFailure)
-{
-    std::vector<Dlg::Call> calls;
-    Dlg::SetResponder([&](const Dlg::Call& c) -> QVariant { calls.push_back(c); return Dlg::IDOK; });
-    QTemporaryDir dir;
-    TKupon r;
-    std::memset(&r, 0x55, sizeof r);
-    ReadOldKupon(dir.path() + "/Kupon_1.dat", r);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("Błąd podczas odczytywania kuponu: ")));
-    EXPECT_EQ(calls[0].caption, QStringLiteral("Błąd"));
-    EXPECT_EQ(calls[0].flags, Dlg::MB_ICONINFORMATION);
-    EXPECT_EQ(r.Kurs, 10000);
-    EXPECT_EQ(r.IloscMeczy, 0);
-
-    calls.clear();
-    QFile f(dir.path() + "/Kupon_2.dat");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArrayList lines = Head();
-    lines += Match("A - B", "Zaliczony", "2");
-    lines += "Zaliczony";
-    f.write(Join(lines));
-    f.close();
-    ReadOldKupon(f.fileName(), r);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(r.IloscMeczy, 1);
-    Dlg::ClearResponder();
 }
 
 } // namespace

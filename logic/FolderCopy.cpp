@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AppGlobals.h"
-#include "Dialogs.h"
 #include "IniFile.h"
 
 namespace {
@@ -126,7 +125,7 @@ struct BackupState
     bool aborted = false;   // a level stopped on a failure it has reported
 };
 
-void BackupLevel(const QString& dest, const QString& source, BackupState& st)
+void BackupLevel(const QString& dest, const QString& source, BackupState& st, const TReport& report)
 {
     try {
         if (source == DataPath())
@@ -146,15 +145,14 @@ void BackupLevel(const QString& dest, const QString& source, BackupState& st)
                 continue;
             const QString sub = dest + fi.fileName() + QLatin1Char('/');
             QDir().mkdir(sub);
-            BackupLevel(sub, source + fi.fileName() + QLatin1Char('/'), st);
+            BackupLevel(sub, source + fi.fileName() + QLatin1Char('/'), st, report);
         }
     } catch (const EFileError& e) {
         st.aborted = true;
-        Dlg::MessageBox(kBackupFailure + e.Message(), QStringLiteral("Błąd!"), Dlg::MB_ICONINFORMATION);
+        report(kBackupFailure + e.Message());
     } catch (const std::exception& e) {
         st.aborted = true;
-        Dlg::MessageBox(kBackupFailure + QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd!"),
-                        Dlg::MB_ICONINFORMATION);
+        report(kBackupFailure + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -236,30 +234,27 @@ void ClearFolder(const QString& path)
     }
 }
 
-bool BackupFolder(const QString& dest, const QString& source)
+bool BackupFolder(const QString& dest, const QString& source, const TReport& report)
 {
     if (PathInside(dest, source)) {
-        Dlg::MessageBox(kBackupFailure
+        report(kBackupFailure
                             + QStringLiteral("folder kopii \"%1\" leży wewnątrz folderu bazy danych \"%2\". "
                                              "Wybierz folder poza nim.")
-                                  .arg(QDir::toNativeSeparators(dest), QDir::toNativeSeparators(source)),
-                        QStringLiteral("Błąd!"), Dlg::MB_ICONINFORMATION);
+                                  .arg(QDir::toNativeSeparators(dest), QDir::toNativeSeparators(source)));
         return false;
     }
     BackupState st;
-    BackupLevel(dest, source, st);
+    BackupLevel(dest, source, st, report);
     if (!QFileInfo(dest).isDir()) {
-        Dlg::MessageBox(kBackupFailure
-                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\".").arg(dest),
-                        QStringLiteral("Błąd!"), Dlg::MB_ICONINFORMATION);
+        report(kBackupFailure
+                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\".").arg(dest));
         return false;
     }
     if (st.failed > 0) {
-        Dlg::MessageBox(kBackupFailure
+        report(kBackupFailure
                             + QStringLiteral("nie udało się skopiować plików: %1 (pierwszy z nich: \"%2\").")
                                   .arg(st.failed)
-                                  .arg(st.firstFailed),
-                        QStringLiteral("Błąd!"), Dlg::MB_ICONINFORMATION);
+                                  .arg(st.firstFailed));
         return false;
     }
     return !st.aborted;

@@ -12,7 +12,6 @@
 
 #include "AppGlobals.h"
 #include "DateTime.h"
-#include "Dialogs.h"
 #include "FolderCopy.h"
 #include "IniFile.h"
 #include "TestPrint.h"
@@ -38,14 +37,9 @@ protected:
         QDir().mkpath(DataPath());
         QDir().mkpath(root + QStringLiteral("kopie"));
         SetTodayForTesting(QDate(2010, 5, 17));
-        Dlg::SetResponder([this](const Dlg::Call& c) -> QVariant {
-            calls.push_back(c);
-            return Dlg::IDOK;
-        });
     }
     void TearDown() override
     {
-        Dlg::ClearResponder();
         SetTodayForTesting(QDate());
     }
 
@@ -56,7 +50,13 @@ protected:
 
     QTemporaryDir tmp;
     QString root;
-    std::vector<Dlg::Call> calls;
+    // Collects what a backup hands to the player.
+    TReport Report()
+    {
+        return [this](const QString& message) { calls.push_back(message); };
+    }
+
+    std::vector<QString> calls;
 };
 
 TEST(FolderNames, AddBackslashAndSanitize)
@@ -94,7 +94,7 @@ TEST_F(FolderCopy, BackupCopiesEverythingButHiddenFolders)
     Write(data + "Gracz/pusty/.keep", "");
     QFile::setPermissions(data + "Gracz/kupony.dat", QFileDevice::ReadOwner);
 
-    ASSERT_TRUE(BackupFolder(Dest(), data));
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
     EXPECT_TRUE(calls.empty());
 
     auto expected = FileTree(data);
@@ -110,7 +110,7 @@ TEST_F(FolderCopy, BackupCopiesEverythingButHiddenFolders)
 
 TEST_F(FolderCopy, EmptyDataGivesEmptyBackupFolder)
 {
-    ASSERT_TRUE(BackupFolder(Dest(), DataPath()));
+    ASSERT_TRUE(BackupFolder(Dest(), DataPath(), Report()));
     EXPECT_TRUE(QFileInfo(Dest()).isDir());
     EXPECT_TRUE(FileTree(Dest()).isEmpty());
 }
@@ -120,12 +120,12 @@ TEST_F(FolderCopy, SecondBackupOnTheSameDayOnlyAdds)
     const QString data = DataPath();
     Write(data + "profile.dat", "first");
     Write(data + "Gracz/kupony.dat", "first coupons");
-    ASSERT_TRUE(BackupFolder(Dest(), data));
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
 
     Write(data + "profile.dat", "second");
     Write(data + "Gracz/kupony.dat", "second coupons");
     Write(data + "Gracz/nowy.dat", "new");
-    ASSERT_TRUE(BackupFolder(Dest(), data));
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
     EXPECT_TRUE(calls.empty());
 
     EXPECT_EQ(ReadFileBytes(Dest() + "profile.dat"), QByteArray("first"));
@@ -144,7 +144,7 @@ TEST_F(FolderCopy, LinksAreCopiedAndRemovedAsLinksNeverFollowed)
     ASSERT_TRUE(QFile::link(outside + "ofiara.txt", data + "do_pliku"));
     ASSERT_TRUE(QFile::link("nie/ma/takiego", data + "Gracz/wiszacy"));
 
-    ASSERT_TRUE(BackupFolder(Dest(), data));
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
     EXPECT_EQ(LinkText(Dest() + "Gracz/do_folderu"), QFile::encodeName(outside));
     EXPECT_EQ(LinkText(Dest() + "do_pliku"), QFile::encodeName(outside + "ofiara.txt"));
     EXPECT_EQ(LinkText(Dest() + "Gracz/wiszacy"), QByteArray("nie/ma/takiego"));
@@ -172,15 +172,13 @@ TEST_F(FolderCopy, BackupIntoTheDataFolderIsRefused)
     for (const QString& parent : parents) {
         calls.clear();
         const QString dest = parent + BackupFolderName(Date()) + "/";
-        EXPECT_FALSE(BackupFolder(dest, data)) << parent.toStdString();
+        EXPECT_FALSE(BackupFolder(dest, data, Report())) << parent.toStdString();
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_TRUE(calls[0].text.startsWith(
+        EXPECT_TRUE(calls[0].startsWith(
             QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
-        EXPECT_EQ(calls[0].caption, QStringLiteral("Błąd!"));
-        EXPECT_EQ(calls[0].flags, Dlg::MB_ICONINFORMATION);
         EXPECT_FALSE(QFileInfo::exists(dest));
     }
-    EXPECT_FALSE(BackupFolder(data, data));
+    EXPECT_FALSE(BackupFolder(data, data, Report()));
 }
 
 TEST_F(FolderCopy, PathInside)
@@ -202,19 +200,18 @@ TEST_F(FolderCopy, FailedCopiesAreReportedNotCalledComplete)
     Write(data + "Gracz/duzy.dat", QByteArray(64 * 1024, 'k'));
     {
         FileSizeLimit limit(4096);
-        EXPECT_FALSE(BackupFolder(Dest(), data));
+        EXPECT_FALSE(BackupFolder(Dest(), data, Report()));
     }
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
-    EXPECT_TRUE(calls[0].text.contains(QStringLiteral("duzy.dat")));
-    EXPECT_EQ(calls[0].caption, QStringLiteral("Błąd!"));
+    EXPECT_TRUE(calls[0].startsWith(QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
+    EXPECT_TRUE(calls[0].contains(QStringLiteral("duzy.dat")));
     EXPECT_EQ(ReadFileBytes(Dest() + "maly.dat"), QByteArray("small"));
 }
 
 TEST_F(FolderCopy, BackupIntoAMissingParentIsReported)
 {
     Write(DataPath() + "profile.dat", "p");
-    EXPECT_FALSE(BackupFolder(root + "nie_ma/" + BackupFolderName(Date()) + "/", DataPath()));
+    EXPECT_FALSE(BackupFolder(root + "nie_ma/" + BackupFolderName(Date()) + "/", DataPath(), Report()));
     EXPECT_FALSE(calls.empty());
     EXPECT_FALSE(QFileInfo::exists(root + "nie_ma"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "DateTime.h"
 
@@ -31,15 +32,17 @@ bool PathInside(const QString& path, const QString& folder);
 // EFileError and ends the walk at once (what was deleted stays deleted).
 void ClearFolder(const QString& path);
 
+// Receives a failure message meant for the player.
+using TReport = std::function<void(const QString& message)>;
+
 // Copies the tree below source into dest; creates dest itself when source is
 // the data folder (DataPath()). Never overwrites: files already in dest keep
-// their content. Reports its own failures with a message box (caption "Błąd!")
-// and never throws. A dest that lies inside source is refused with a message
-// before anything is copied.
+// their content. Hands each failure to report and never throws. A dest that
+// lies inside source is refused with a message before anything is copied.
 // Returns true when the copy is complete (every file is now in dest); false
 // when it was refused or some files could not be copied (already reported):
 // the caller then shows no success message.
-bool BackupFolder(const QString& dest, const QString& source);
+bool BackupFolder(const QString& dest, const QString& source, const TReport& report);
 
 // Copies the tree below source into dest, which exists already. Never
 // overwrites; single copies that fail are passed over. Throws what it meets.

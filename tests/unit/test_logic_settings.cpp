@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Bookmakers.h"
-#include "Profiles.h"
-#include "SettingsFiles.h"
+#include "BookmakerList.h"
+#include "ProfileList.h"
+#include "SettingsRules.h"
 #include "TestPrint.h"
 
 // ---- bookmakers ----------------------------------------------------------------

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Shows a failed backup's message to the player (caption "Błąd!").
+void ShowBackupFailure(const QString& message);
