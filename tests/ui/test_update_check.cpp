@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,15 @@ private:
     QTcpServer* server;
 };
 
+// A server a check may still be waiting on when the program ends: it lives to
+// the end of the process, reachable, so the leak checker does not count it.
+TLocalServer* LastingServer()
+{
+    static auto* kept = new std::vector<TLocalServer*>;   // never destroyed
+    kept->push_back(new TLocalServer);
+    return kept->back();
+}
+
 // What the dialog seam was asked; the checks call it from their own threads.
 struct TRecorder
 {
@@ -136,7 +146,7 @@ class TestUpdateCheck : public QObject
 private:
     // Kept to the end of the process, so a check can still be waiting on it
     // when the program ends.
-    TLocalServer* server = new TLocalServer;
+    TLocalServer* server = LastingServer();
     TRecorder recorder;
 
     QString HomeUrl() const
@@ -288,7 +298,7 @@ static int RunPendingCheckChild(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Dlg::SetResponder([](const Dlg::Call&) { return QVariant(); });
-    auto* server = new TLocalServer;  // left to the end of the process
+    auto* server = LastingServer();
     server->mode = QStringLiteral("silent");
     TUpdate::SetServerForTesting(server->HostAndPort());
     TUpdate::SetTimeoutForTesting(60000);
