@@ -118,8 +118,8 @@ bool WriteAll(int fd, const char* data, size_t size)
 // The bytes of a regular file (links followed) into a new file dest, with the
 // source's mode; never overwrites. Pipes, sockets and devices are not data and
 // are passed over (reading a pipe would block the window). A copy that fails
-// removes what it wrote.
-Copy CopyFileBytes(const QString& src, const QString& dest, QString& why)
+// removes what it wrote. With sync the bytes are on the disk when it returns.
+Copy CopyFileBytes(const QString& src, const QString& dest, QString& why, bool sync = false)
 {
     struct stat st {};
     if (::stat(Native(src).constData(), &st) != 0) {
@@ -160,6 +160,8 @@ Copy CopyFileBytes(const QString& src, const QString& dest, QString& why)
         }
     }
     if (err == 0 && ::fchmod(out, st.st_mode & 07777) != 0)
+        err = errno;
+    if (err == 0 && sync && ::fsync(out) != 0)
         err = errno;
     ::close(in);
     if (::close(out) != 0 && err == 0)
@@ -282,7 +284,8 @@ void RestoreLevel(const QString& source, const QString& dest, const QString& rel
         if (fi.isDir())
             continue;
         QString why;
-        if (CopyFileBytes(fi.filePath(), dest + fi.fileName(), why) == Copy::Failed)
+        // Synced: the old data is deleted once these are in place.
+        if (CopyFileBytes(fi.filePath(), dest + fi.fileName(), why, true) == Copy::Failed)
             throw EFileError(QStringLiteral("Nie można skopiować pliku \"%1\": %2").arg(fi.filePath(), why));
     }
     for (const QFileInfo& fi : entries) {
@@ -426,13 +429,33 @@ void CopyVerified(const QString& from, const QString& to)
     if (fi.isSymLink() || !fi.isFile())
         throw EFileError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(from));
     QString why;
-    const Copy c = CopyFileBytes(from, to, why);
+    const Copy c = CopyFileBytes(from, to, why, true);
     if (c == Copy::Exists)
         why = ErrnoText(EEXIST);
     if (c != Copy::Done)
         throw EFileError(QStringLiteral("Nie można skopiować pliku \"%1\": %2").arg(to, why));
     if (!SameBytes(from, to))
         throw EFileError(QStringLiteral("Plik \"%1\" różni się od kopii po skopiowaniu.").arg(to));
+}
+
+// Puts the folder entries of a tree on the disk (the files are synced as
+// they are written).
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void SyncFolders(const QString& folder)
+{
+    SyncFolder(folder);
+    for (const QFileInfo& fi : List(folder)) {
+        if (IsRealDir(fi))
+            SyncFolders(fi.filePath() + QLatin1Char('/'));
+    }
 }
 
 // Moves every name from one folder into another by rename; on the first
@@ -535,6 +558,12 @@ TReplaceResult ReplaceFolderContents(const QString& staging, const QString& data
         return result;
     }
 
+    // The new tree is on the disk before the old one goes.
+    for (const QString& name : brought) {
+        if (IsRealDir(QFileInfo(data + name)))
+            SyncFolders(data + name + QLatin1Char('/'));
+    }
+    SyncFolder(data);
     if (!RemoveEntry(QDir::cleanPath(aside)))
         result.leftover = aside;
     return result;

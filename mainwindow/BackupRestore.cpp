@@ -110,7 +110,8 @@ void TfrmMain::btnPrzywrocClick()
                         kRestoreCaption, ask) != Dlg::IDYES)
         return;
 
-    // What ClearFolder would stop at is known before anything is deleted.
+    // The old data is deleted once the new is in place: what would stop that
+    // half-way is known before anything is touched.
     const QString obstacle = ClearFolderObstacle(DataPath());
     if (!obstacle.isEmpty()) {
         Dlg::MessageBox(QStringLiteral("Nie można usunąć aktualnej bazy danych: ") + obstacle
