@@ -417,7 +417,7 @@ void CopyVerified(const QString& from, const QString& to)
     const QFileInfo fi(from);
     if (IsRealDir(fi)) {
         if (::mkdir(Native(to).constData(), 0700) != 0)
-            throw EFileError(QStringLiteral("Nie można utworzyć folderu \"%1\": %2").arg(to, ErrnoText(errno)));
+            throw EFileError(QStringLiteral("nie można utworzyć folderu \"%1\": %2").arg(to, ErrnoText(errno)));
         for (const QFileInfo& e : List(from + QLatin1Char('/')))
             CopyVerified(e.filePath(), to + QLatin1Char('/') + e.fileName());
         // The mode last, so a read-only folder can still be filled.
@@ -433,9 +433,9 @@ void CopyVerified(const QString& from, const QString& to)
     if (c == Copy::Exists)
         why = ErrnoText(EEXIST);
     if (c != Copy::Done)
-        throw EFileError(QStringLiteral("Nie można skopiować pliku \"%1\": %2").arg(to, why));
+        throw EFileError(QStringLiteral("nie można skopiować pliku \"%1\": %2").arg(to, why));
     if (!SameBytes(from, to))
-        throw EFileError(QStringLiteral("Plik \"%1\" różni się od kopii po skopiowaniu.").arg(to));
+        throw EFileError(QStringLiteral("plik \"%1\" różni się od kopii po skopiowaniu.").arg(to));
 }
 
 // Puts the folder entries of a tree on the disk (the files are synced as
