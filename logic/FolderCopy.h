@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "DateTime.h"
 
 // Walks over folder trees for the backup, the restore and the deletion of a
 // profile. Every folder path ends with "/"; an entry's path is the folder's
-// path followed by its name. The walks never follow symbolic links: a link is
-// copied as a link (same target text) and removed as a link, so nothing
-// outside the walked tree is ever read, written or deleted through one.
-// Folders whose name starts with "." (hidden) are neither entered, copied
-// nor deleted; hidden files are handled like all others.
+// path followed by its name. Every file and folder is walked alike, whatever
+// its name (dot names included).
+// - A backup copies what the player sees: a linked file or folder is copied
+//   as its contents. Each folder is entered at most once (a link to a folder
+//   of the tree itself is not copied again), so a loop of links ends.
+// - A restore brings in only plain files and folders, and only what lies
+//   inside the chosen folder; a link out of it is left out and named.
+// - Clearing removes a link as a link and never touches what it points at.
 
 // S itself when it ends with "/", else S + "/".
 QString AddBackslash(const QString& s);
@@ -44,22 +48,32 @@ using TReport = std::function<void(const QString& message)>;
 // the caller then shows no success message.
 bool BackupFolder(const QString& dest, const QString& source, const TReport& report);
 
-// Copies the tree below source into dest, which exists already. Never
-// overwrites; single copies that fail are passed over. Throws what it meets.
-void RestoreFolder(const QString& source, const QString& dest);
+// Copies the restore source below source into dest (a folder that exists):
+// plain files and folders only, links resolved when they lead to something
+// inside source, never overwriting. Pipes, sockets and devices are passed
+// over. A file or folder that cannot be copied throws EFileError naming it.
+// Returns the links left out (their paths below source): those leading out
+// of source or to nothing.
+QStringList RestoreFolder(const QString& source, const QString& dest);
 
-// Like RestoreFolder, but a file, link or folder that cannot be copied throws
-// EFileError naming it: the restore copies the backup aside with it first, so
-// that an unreadable backup deletes nothing.
-void CopyFolderStrict(const QString& source, const QString& dest);
+// The outcome of ReplaceFolderContents.
+struct TReplaceResult
+{
+    QString error;          // empty: every entry of the new tree is in place
+    bool oldKept = true;    // on error: the old entries are all back in place
+    QString leftover;       // a folder still holding old data, when one is left
+};
 
-// Moves every entry below source into dest (same rules: links as links, never
-// overwriting; a folder whose name dest holds already is merged into it).
-// Entries that cannot be moved stay in source.
-void MoveFolderContents(const QString& source, const QString& dest);
+// Puts the entries of staging in place of those of data, all or nothing. The
+// old entries are first moved aside into a folder inside data (same file
+// system, so a rename), then the new ones are moved in; where a rename cannot
+// cross file systems they are copied and every file read back. Any failure
+// removes what was brought in and moves the old entries back. The old data is
+// deleted only once the new tree is whole. Staging must hold only plain files
+// and folders (what RestoreFolder makes).
+TReplaceResult ReplaceFolderContents(const QString& staging, const QString& data);
 
-// What would stop ClearFolder on path half-way, or empty: a hidden folder
-// below one of its subfolders (hidden folders are never deleted, so the
-// folder holding it cannot be removed) or a folder whose entries cannot be
-// deleted. Checked before anything is deleted.
+// What would stop ClearFolder on path half-way, or empty: a folder that
+// cannot be listed or whose entries cannot be deleted. Checked before
+// anything is deleted.
 QString ClearFolderObstacle(const QString& path);

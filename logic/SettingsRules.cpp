@@ -27,11 +27,25 @@ int ClampDniIndex(int index)
     return qBound(0, index, 99);
 }
 
+bool HasControlCharacters(const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f))
+            return true;
+    }
+    return false;
+}
+
 QString AutoBackupFolderProblem(const QString& backupPath, const QString& dataPath)
 {
     if (backupPath.isEmpty())
         return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
                               "nie wybrano folderu do wykonywania kopii.");
+    if (HasControlCharacters(backupPath))
+        return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
+                              "nazwa folderu do wykonywania kopii zawiera niedozwolone znaki sterujące "
+                              "(np. znak nowego wiersza).");
     if (!BackupFolderExists(backupPath))
         return QStringLiteral("Automatyczna kopia bazy danych nie została wykonana: "
                               "folder do wykonywania kopii \"%1\" nie istnieje.")

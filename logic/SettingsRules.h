@@ -17,9 +17,14 @@ bool BackupFolderExists(const QString& path);
 // the interval; the interval is the selected index of the list + 1 days.
 bool AutoBackupDue(const QDate& today, const QDate& reference, int dniIndex);
 
+// The text holds a control character (a line break, a tab...): such a folder
+// name cannot stand on one line of the settings file.
+bool HasControlCharacters(const QString& text);
+
 // Why the automatic backup cannot be made into this folder, or an empty text
 // when it can: the folder must be given, must exist and must not lie inside
-// the data folder (the copy would copy itself without end).
+// the data folder (the copy would copy itself without end), and its name must
+// hold no control characters.
 QString AutoBackupFolderProblem(const QString& backupPath, const QString& dataPath);
 
 // The interval index as the list can show it: 0..99.

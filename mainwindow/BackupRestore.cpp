@@ -110,7 +110,8 @@ void TfrmMain::btnPrzywrocClick()
                         kRestoreCaption, ask) != Dlg::IDYES)
         return;
 
-    // What ClearFolder would stop at is known before anything is deleted.
+    // The old data is deleted once the new is in place: what would stop that
+    // half-way is known before anything is touched.
     const QString obstacle = ClearFolderObstacle(DataPath());
     if (!obstacle.isEmpty()) {
         Dlg::MessageBox(QStringLiteral("Nie można usunąć aktualnej bazy danych: ") + obstacle
@@ -130,8 +131,9 @@ void TfrmMain::btnPrzywrocClick()
         return;
     }
     const QString staging = AddBackslash(stagingDir.path());
+    QStringList leftOut;
     try {
-        CopyFolderStrict(source, staging);
+        leftOut = RestoreFolder(source, staging);
     } catch (const std::exception& e) {
         RemoveStaging(staging);
         Dlg::MessageBox(QStringLiteral("Nie można odczytać całej kopii bazy danych: ") + FailureText(e)
@@ -140,16 +142,20 @@ void TfrmMain::btnPrzywrocClick()
         return;
     }
 
-    try {
-        ClearFolder(DataPath());
-    } catch (const std::exception& e) {
-        // A folder of the data that cannot be removed ends the restore here.
-        RemoveStaging(staging);
-        Dlg::ShowException(FailureText(e));
-        return;
-    }
-    MoveFolderContents(staging, DataPath());
+    const TReplaceResult swap = ReplaceFolderContents(staging, DataPath());
     RemoveStaging(staging);
+    if (!swap.error.isEmpty()) {
+        QString text = QStringLiteral("Nie można przywrócić kopii bazy danych: ") + swap.error;
+        if (swap.oldKept)
+            text += QStringLiteral("\r\rAktualna baza danych nie została zmieniona.");
+        else
+            text += QStringLiteral("\r\rNie wszystkie pliki aktualnej bazy danych wróciły na miejsce; "
+                                   "pozostałe są w folderze \"%1\".")
+                        .arg(QDir::toNativeSeparators(swap.leftover));
+        Dlg::MessageBox(text, kRestoreCaption, Dlg::MB_ICONWARNING);
+        if (swap.oldKept)
+            return;
+    }
 
     LoadProfiles();
     LoadBackupSettings(false);
@@ -158,6 +164,19 @@ void TfrmMain::btnPrzywrocClick()
     KuponManager->LoadStats();
     PassBukmacherzyToEditor();
     pUstawienia->btnSave->setEnabled(false);
-    Dlg::MessageBox(QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"), QStringLiteral("Przywrócono"),
-                    Dlg::MB_ICONINFORMATION);
+    if (!swap.error.isEmpty())
+        return;
+    QString done = QStringLiteral("Kopia bazy danych przywrócona pomyślnie!");
+    if (!leftOut.isEmpty()) {
+        // Links out of the chosen folder would make the data reach elsewhere.
+        done += QStringLiteral("\r\rPominięto dowiązania prowadzące poza wskazany folder "
+                               "lub do nieistniejących plików:");
+        leftOut.sort();
+        for (const QString& link : leftOut)
+            done += QStringLiteral("\r") + QDir::toNativeSeparators(link);
+    }
+    if (!swap.leftover.isEmpty())
+        done += QStringLiteral("\r\rNie udało się usunąć poprzedniej bazy danych z folderu \"%1\".")
+                    .arg(QDir::toNativeSeparators(swap.leftover));
+    Dlg::MessageBox(done, QStringLiteral("Przywrócono"), Dlg::MB_ICONINFORMATION);
 }

@@ -292,6 +292,14 @@ void TUstawieniaPage::edtPathChange()
 
 bool TUstawieniaPage::btnSaveClick()
 {
+    // The folder is written as one line of the settings file whether or not
+    // the automatic backup is on: a line break there would break the file.
+    if (HasControlCharacters(edtPath->text())) {
+        Dlg::MessageBox(QStringLiteral("Nazwa folderu do kopii danych zawiera niedozwolone znaki sterujące "
+                                       "(np. znak nowego wiersza)!\rUstawienia nie zostały zapisane."),
+                        QStringLiteral("Błąd"), Dlg::MB_ICONINFORMATION);
+        return false;
+    }
     if (cbKopia->Checked() && !BackupFolderExists(edtPath->text())) {
         Dlg::MessageBox(
             QStringLiteral("Podany folder do kopii danych nie istnieje!\rUstawienia nie zostały zapisane."),

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "AppGlobals.h"
 #include "DodajKupon.h"
 #include "Dialogs.h"
@@ -26,6 +29,7 @@
 #include "FileTree.h"
 #include "KuponBuilder.h"
 #include "MainFixture.h"
+#include "TmpfsMount.h"
 
 namespace {
 
@@ -42,6 +46,27 @@ TKupon Kupon(const QString& bukmacher)
 }
 
 const QString kRestoreCaption = QStringLiteral("Przywracanie bazy danych");
+
+// Writes a folder tree given as a table ("dir" makes a folder).
+void WriteTree(const QString& folder, const QMap<QString, QByteArray>& tree)
+{
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
+        if (it.value() == "dir")
+            QVERIFY(QDir().mkpath(folder + it.key()));
+        else
+            Write(folder + it.key(), it.value());
+    }
+}
+
+// The entries of a tree that are links.
+QStringList Links(const QMap<QString, QByteArray>& tree)
+{
+    QStringList out;
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        if (it.value().startsWith("link:"))
+            out << it.key();
+    return out;
+}
 
 } // namespace
 
@@ -335,20 +360,29 @@ private slots:
                  QStringList{"Dane"});
     }
 
-    void dataThatCannotBeClearedIsNotTouched()
+    void dataThatCannotBeMovedAsideIsNotTouched()
     {
         Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
         Write(m_root + "kopia/Inny/kupony.dat", "");
-        // A hidden folder is never deleted, so its profile folder could not be
-        // removed: the restore is refused before it deletes anything.
-        Write(Data() + "Drugi/.ukryty/x", "x");
+        // A profile folder that is a mount point cannot be moved away: the
+        // restore puts back what it moved and changes nothing.
+        const QMap<QString, QByteArray> drugi = FileTree(Data() + "Drugi");
+        TmpfsMount mount(Data() + "Drugi", "64k");
+        if (!mount.mounted())
+            QSKIP(qPrintable(mount.reason()));
+        WriteTree(Data() + "Drugi/", drugi);
         const QMap<QString, QByteArray> before = FileTree(Data());
         Restore(m_root + "kopia");
         QCOMPARE(Messages().size(), 3);
-        QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można usunąć aktualnej bazy danych: ")));
-        QVERIFY(Messages()[2].contains(QStringLiteral(".ukryty")));
+        QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można przywrócić kopii bazy danych: ")));
+        QVERIFY(Messages()[2].contains(QStringLiteral("Drugi")));
+        QVERIFY(Messages()[2].endsWith(QStringLiteral("\r\rAktualna baza danych nie została zmieniona.")));
+        QCOMPARE(m_calls.last().caption, kRestoreCaption);
         QCOMPARE(FileTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+        QCOMPARE(KuponManager->Model()->Count(), 1);
+        QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"Dane"});
     }
 
     void readOnlyFilesOnBothSides()
@@ -365,17 +399,172 @@ private slots:
         QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Z kopii"));
     }
 
-    void hiddenFoldersAtTheTopStayThroughARestore()
+    void dotFoldersAreClearedAndRestoredLikeTheRest()
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
         Write(m_root + "kopia/Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
-        Write(m_root + "kopia/.ukryty_w_kopii/x", "not copied");
-        Write(Data() + ".git/config", "kept");
+        Write(m_root + "kopia/.w_kopii/x", "copied");
+        Write(Data() + ".git/config", "old data, gone");
+        Write(Data() + "Drugi/.cache/x", "old data, gone");
         Restore(m_root + "kopia");
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
-        QCOMPARE(ReadFileBytes(Data() + ".git/config"), QByteArray("kept"));
-        QVERIFY(!QFileInfo::exists(Data() + ".ukryty_w_kopii"));
+        QVERIFY(!QFileInfo::exists(Data() + ".git"));
+        QCOMPARE(ReadFileBytes(Data() + ".w_kopii/x"), QByteArray("copied"));
         QVERIFY(!QFileInfo::exists(Data() + "Drugi"));
+    }
+
+    void dotNamedProfileThroughBackupAndRestore()
+    {
+        // A profile ".Jan" from a hand-edited list, with a dot folder of its own.
+        Write(Data() + "profile.dat", ".Jan\r\nGracz\r\nDrugi\r\n.Jan\r\n");
+        Write(Data() + ".Jan/kupony.dat", KuponBytes({Kupon("Jan1"), Kupon("Jan2"), Kupon("Jan3")}));
+        Write(Data() + ".Jan/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
+        Write(Data() + ".Jan/.notatki/a.txt", "notes");
+        const QMap<QString, QByteArray> before = FileTree(Data());
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych została wykonana!"));
+        const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
+        QCOMPARE(FileTree(backup), before);
+
+        QVERIFY(QDir(Data() + ".Jan").removeRecursively());
+        m_calls.clear();
+        Restore(backup);
+        QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(CurrentProfile, QStringLiteral(".Jan"));
+        QCOMPARE(KuponManager->Model()->Count(), 3);
+
+        // And deleting it clears its dot folder too.
+        m_calls.clear();
+        m_answers = {QVariant(Dlg::IDYES)};
+        QTest::mouseClick(m_main->btnDelProfile, Qt::LeftButton);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("Czy na pewno chcesz usunąć profil \".Jan\"?")});
+        QVERIFY(!QFileInfo::exists(Data() + ".Jan"));
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+    }
+
+    void linksThroughBackupAndRestore()
+    {
+        // In the data: a profile's settings file and a whole profile folder
+        // that are links to the player's home folder.
+        const QString home = m_root + "domowy/";
+        Write(home + "gracz.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
+        Write(home + "Drugi/kupony.dat", ReadFileBytes(Data() + "Drugi/kupony.dat"));
+        Write(home + ".profile", "export PATH=/usr/bin\n");
+        QVERIFY(QFile::remove(Data() + "Gracz/ustawienia.ini"));
+        QVERIFY(QFile::link(home + "gracz.ini", Data() + "Gracz/ustawienia.ini"));
+        QVERIFY(QDir(Data() + "Drugi").removeRecursively());
+        QVERIFY(QFile::link(home + "Drugi", Data() + "Drugi"));
+        QVERIFY(QFile::link(Data(), Data() + "Gracz/petla"));
+
+        m_answers = {m_root + "kopie"};
+        Click(page()->btnKopia);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("Kopia bazy danych została wykonana!")});
+        const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
+        const QMap<QString, QByteArray> copied = FileTree(backup);
+        QCOMPARE(Links(copied), QStringList());
+        QCOMPARE(copied.value("Gracz/ustawienia.ini"), ReadFileBytes(home + "gracz.ini"));
+        QCOMPARE(copied.value("Drugi"), QByteArray("dir"));
+        QCOMPARE(copied.value("Drugi/kupony.dat"), ReadFileBytes(home + "Drugi/kupony.dat"));
+        QVERIFY(!copied.contains("Gracz/petla"));
+
+        // A backup source whose global settings file and one folder lead
+        // out to the home folder, and whose bookmakers lead to a file of its own.
+        QVERIFY(QFile::remove(backup + "ustawienia.ini"));
+        QVERIFY(QFile::link(home + ".profile", backup + "ustawienia.ini"));
+        QVERIFY(QFile::link(home, backup + "Domowy"));
+        Write(backup + "wspolne.dat", "Wspolny\r\n");
+        QVERIFY(QFile::remove(backup + "Gracz/bukmacherzy.dat"));
+        QVERIFY(QFile::link("../wspolne.dat", backup + "Gracz/bukmacherzy.dat"));
+        const QMap<QString, QByteArray> homeBefore = FileTree(home);
+
+        m_calls.clear();
+        Restore(backup);
+        QCOMPARE(Messages().size(), 3);
+        QCOMPARE(Messages()[2], QStringLiteral("Kopia bazy danych przywrócona pomyślnie!\r\r"
+                                               "Pominięto dowiązania prowadzące poza wskazany folder "
+                                               "lub do nieistniejących plików:\rDomowy\rustawienia.ini"));
+        QCOMPARE(m_calls.last().caption, QStringLiteral("Przywrócono"));
+        // Nothing outside was written through a link, and no link is left.
+        QCOMPARE(FileTree(home), homeBefore);
+        const QMap<QString, QByteArray> restored = FileTree(Data());
+        QCOMPARE(Links(restored), QStringList());
+        QVERIFY(!restored.contains("Domowy"));
+        QCOMPARE(restored.value("Gracz/bukmacherzy.dat"), QByteArray("Wspolny\r\n"));
+        QCOMPARE(restored.value("Drugi/kupony.dat"), ReadFileBytes(home + "Drugi/kupony.dat"));
+        QCOMPARE(restored.value("ustawienia.ini"), QByteArray("[Backup]\r\nData=2026-05-15\r\n"));
+        QCOMPARE(frmDodajKupon->cbBukmacher->itemText(0), QStringLiteral("Wspolny"));
+    }
+
+    void restoreIntoASmallDataFileSystem_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("coupons");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("too small") << QStringLiteral("64k") << 60 << false;
+        QTest::newRow("big enough") << QStringLiteral("1m") << 60 << true;
+    }
+    void restoreIntoASmallDataFileSystem()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, coupons);
+        QFETCH(bool, fits);
+        // The backup, on the file system of the program's folder.
+        QList<TKupon> many;
+        for (int i = 0; i < coupons; ++i)
+            many.push_back(Kupon(QStringLiteral("Z kopii")));
+        const QMap<QString, QByteArray> backup{
+            {"profile.dat", "Gracz\r\nGracz\r\n"},
+            {"ustawienia.ini", ReadFileBytes(Data() + "ustawienia.ini")},
+            {"Gracz", "dir"},
+            {"Gracz/kupony.dat", KuponBytes(many)},
+            {"Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n"},
+            {"Gracz/bukmacherzy.dat", "Gamma\r\n"},
+        };
+        WriteTree(m_root + "kopia/", backup);
+        // The data on a small file system of its own.
+        const QMap<QString, QByteArray> old = FileTree(Data());
+        TmpfsMount mount(Data(), size);
+        if (!mount.mounted())
+            QSKIP(qPrintable(mount.reason()));
+        WriteTree(Data(), old);
+        QCOMPARE(FileTree(Data()), old);
+
+        Restore(m_root + "kopia");
+        QCOMPARE(Messages().size(), 3);
+        if (fits) {
+            QCOMPARE(Messages()[2], QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+            QCOMPARE(FileTree(Data()), backup);
+            QCOMPARE(KuponManager->Model()->Count(), coupons);
+            QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+        } else {
+            QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można przywrócić kopii bazy danych: ")));
+            QVERIFY(Messages()[2].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QVERIFY(Messages()[2].endsWith(QStringLiteral("\r\rAktualna baza danych nie została zmieniona.")));
+            QCOMPARE(m_calls.last().caption, kRestoreCaption);
+            QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONWARNING));
+            QCOMPARE(FileTree(Data()), old);
+            QCOMPARE(KuponManager->Model()->Count(), 1);
+        }
+        QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"Dane"});
+    }
+
+    void failedBackupSaysSoAndClaimsNoSuccess()
+    {
+        // Gracz's coupons (1640 bytes) do not fit under the limit.
+        {
+            FileSizeLimit limit(1024);
+            QVERIFY(limit.ok());
+            m_answers = {m_root + "kopie"};
+            Click(page()->btnKopia);
+        }
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(Messages()[0].startsWith(QStringLiteral("Błąd podczas wykonywania kopii zapasowej bazy danych: ")));
+        QVERIFY(Messages()[0].contains(QStringLiteral("kupony.dat")));
+        QCOMPARE(m_calls.last().caption, QStringLiteral("Błąd!"));
+        QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONINFORMATION));
     }
 
     void restoredProfileNamesNeverLeaveTheDataFolder()

@@ -207,6 +207,33 @@ private slots:
         QVERIFY(QFileInfo(Data() + "Gracz").isDir());
     }
 
+    // Dot names are ordinary names: such a profile, and a dot folder inside a
+    // profile, are deleted like any other.
+    void deletingClearsDotFoldersToo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dot profile") << QStringLiteral(".Jan");
+        QTest::newRow("plain profile") << QStringLiteral("Jan");
+    }
+    void deletingClearsDotFoldersToo()
+    {
+        QFETCH(QString, name);
+        WriteBytes(Data() + "profile.dat", (name + "\r\nGracz\r\n" + name + "\r\n").toLatin1());
+        WriteBytes(Data() + name + "/kupony.dat", QByteArray(1640, '\0'));
+        WriteBytes(Data() + name + "/.cache/sub/x", "x");
+        WriteBytes(Data() + name + "/.ukryty", "y");
+        QDir().mkpath(Data() + "Gracz");
+        Start();
+        QCOMPARE(CurrentProfile, name);
+        m_answers << Dlg::IDYES;
+        QTest::mouseClick(m_w->btnDelProfile, Qt::LeftButton);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("Czy na pewno chcesz usunąć profil \"%1\"?").arg(name)});
+        QVERIFY(!QFileInfo::exists(Data() + name));
+        QCOMPARE(ComboItems(m_w->cbProfil), QStringList{QStringLiteral("Gracz")});
+        QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
+        QCOMPARE(ReadFileBytes(Data() + "profile.dat"), QByteArray("Gracz\r\nGracz\r\n"));
+    }
+
     void deletingAProfileWhoseFolderIsGoneKeepsIt()
     {
         Start();

@@ -200,6 +200,49 @@ private slots:
         QVERIFY(ReadFileBytes(Data() + "ustawienia.ini").contains("AutoBackup=1\r\n"));
     }
 
+    // A folder name with a line break would split its settings line in two:
+    // refused whether or not the automatic backup is on.
+    void saveRefusesAFolderWithControlCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("autoBackup");
+        QTest::newRow("line break, backup on") << QStringLiteral("Kopie\n[Ustawienia]\nPath=") << true;
+        QTest::newRow("line break, backup off") << QStringLiteral("Kopie\nDni=0") << false;
+        QTest::newRow("carriage return") << QStringLiteral("Kopie\r") << true;
+        QTest::newRow("tab") << QStringLiteral("Ko\tpie") << true;
+    }
+    void saveRefusesAFolderWithControlCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, autoBackup);
+        const QString folder = Root() + name + QStringLiteral("/");
+        QVERIFY(QDir().mkpath(folder));
+        Start();
+        ShowSettings();
+        const QByteArray before = ReadFileBytes(Data() + "ustawienia.ini");
+        const QByteArray profileBefore = ReadFileBytes(Data() + "Gracz/ustawienia.ini");
+        if (autoBackup)
+            QTest::mouseClick(Page()->cbKopia, Qt::LeftButton);
+        QCOMPARE(Page()->cbKopia->Checked(), autoBackup);
+        Page()->edtPath->setText(folder);
+        QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
+        QCOMPARE(Messages(), QStringList{QStringLiteral(
+            "Nazwa folderu do kopii danych zawiera niedozwolone znaki sterujące (np. znak nowego wiersza)!"
+            "\rUstawienia nie zostały zapisane.")});
+        QCOMPARE(m_calls.last().caption, QStringLiteral("Błąd"));
+        QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONINFORMATION));
+        QVERIFY(Page()->btnSave->isEnabled());
+        QCOMPARE(ReadFileBytes(Data() + "ustawienia.ini"), before);
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/ustawienia.ini"), profileBefore);
+
+        // A plain folder name goes through.
+        QDir().mkpath(Root() + "Kopie");
+        Page()->edtPath->setText(Root() + "Kopie/");
+        QTest::mouseClick(Page()->btnSave, Qt::LeftButton);
+        QVERIFY(!Page()->btnSave->isEnabled());
+        QVERIFY(ReadFileBytes(Data() + "ustawienia.ini").contains("Path=" + (Root() + "Kopie/").toUtf8() + "\r\n"));
+    }
+
     // A backup folder with a long path is kept whole: loaded, used and saved.
     void aLongBackupFolderIsNotCut()
     {
@@ -507,7 +550,11 @@ private slots:
                 + "\r\nDni=9\r\nAutoBackup=1\r\n[Backup]\r\nData=2010-05-01\r\n",
             "[Ustawienia]\r\nPath=" + (Root() + "Dane/").toUtf8()
                 + "\r\nDni=9\r\nAutoBackup=1\r\n[Backup]\r\nData=2010-05-01\r\n",
+            // A folder that exists, but whose name holds a control character.
+            "[Ustawienia]\r\nPath=" + (Root() + "Ko\tpie/").toUtf8()
+                + "\r\nDni=9\r\nAutoBackup=1\r\n[Backup]\r\nData=2010-05-01\r\n",
         };
+        QVERIFY(QDir().mkpath(Root() + "Ko\tpie"));
         for (const QByteArray& ini : cases) {
             m_w.reset();
             m_calls.clear();
@@ -518,6 +565,7 @@ private slots:
             QVERIFY(Messages().first().startsWith(QStringLiteral("Automatyczna kopia bazy danych nie została wykonana")));
             QVERIFY(!QFileInfo::exists(Root() + "Tessarvino_2010_05_17"));
             QVERIFY(!QFileInfo::exists(Data() + "Tessarvino_2010_05_17"));
+            QVERIFY(!QFileInfo::exists(Root() + "Ko\tpie/Tessarvino_2010_05_17"));
         }
     }
 

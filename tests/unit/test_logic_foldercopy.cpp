@@ -18,6 +18,11 @@
 
 #include "FileLimit.h"
 #include "FileTree.h"
+#include "TmpfsMount.h"
+#include "Unprivileged.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -82,31 +87,6 @@ TEST(FolderNames, AddBackslashAndSanitize)
     SetTodayForTesting(QDate());
 }
 
-TEST_F(FolderCopy, BackupCopiesEverythingButHiddenFolders)
-{
-    const QString data = DataPath();
-    Write(data + "profile.dat", QByteArray("Gracz\r\nGracz\r\n"));
-    Write(data + "Gracz/kupony.dat", QByteArray(1640, '\x01') + QByteArray(3, '\0'));
-    Write(data + "Gracz/.ukryty", "hidden file");
-    Write(data + "..kropki", "dots file");
-    Write(data + "...trzy/plik", "a folder starting with dots is hidden");
-    Write(data + ".git/config", "hidden folder");
-    Write(data + "Gracz/pusty/.keep", "");
-    QFile::setPermissions(data + "Gracz/kupony.dat", QFileDevice::ReadOwner);
-
-    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
-    EXPECT_TRUE(calls.empty());
-
-    auto expected = FileTree(data);
-    // Folders starting with "." are hidden and stay out; hidden files go along.
-    expected.remove(".git");
-    expected.remove(".git/config");
-    expected.remove("...trzy");
-    expected.remove("...trzy/plik");
-    EXPECT_EQ(FileTree(Dest()), expected);
-    EXPECT_TRUE(QFileInfo::exists(Dest() + "..kropki"));
-    EXPECT_TRUE(QFileInfo::exists(Dest() + "Gracz/.ukryty"));
-}
 
 TEST_F(FolderCopy, EmptyDataGivesEmptyBackupFolder)
 {
@@ -133,33 +113,6 @@ TEST_F(FolderCopy, SecondBackupOnTheSameDayOnlyAdds)
     EXPECT_EQ(ReadFileBytes(Dest() + "Gracz/nowy.dat"), QByteArray("new"));
 }
 
-TEST_F(FolderCopy, LinksAreCopiedAndRemovedAsLinksNeverFollowed)
-{
-    const QString data = DataPath();
-    const QString outside = root + "poza/";
-    Write(outside + "ofiara.txt", "must survive");
-    Write(outside + "sub/gleboko.txt", "must survive too");
-    Write(data + "Gracz/kupony.dat", "x");
-    ASSERT_TRUE(QFile::link(outside, data + "Gracz/do_folderu"));
-    ASSERT_TRUE(QFile::link(outside + "ofiara.txt", data + "do_pliku"));
-    ASSERT_TRUE(QFile::link("nie/ma/takiego", data + "Gracz/wiszacy"));
-
-    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
-    EXPECT_EQ(LinkText(Dest() + "Gracz/do_folderu"), QFile::encodeName(outside));
-    EXPECT_EQ(LinkText(Dest() + "do_pliku"), QFile::encodeName(outside + "ofiara.txt"));
-    EXPECT_EQ(LinkText(Dest() + "Gracz/wiszacy"), QByteArray("nie/ma/takiego"));
-
-    // Restoring copies the links as links again.
-    const QString again = root + "znowu/";
-    QDir().mkpath(again);
-    RestoreFolder(Dest(), again);
-    EXPECT_EQ(FileTree(again), FileTree(Dest()));
-
-    ClearFolder(data);
-    EXPECT_TRUE(FileTree(data).isEmpty());
-    EXPECT_EQ(ReadFileBytes(outside + "ofiara.txt"), QByteArray("must survive"));
-    EXPECT_EQ(ReadFileBytes(outside + "sub/gleboko.txt"), QByteArray("must survive too"));
-}
 
 TEST_F(FolderCopy, BackupIntoTheDataFolderIsRefused)
 {
@@ -216,7 +169,143 @@ TEST_F(FolderCopy, BackupIntoAMissingParentIsReported)
     EXPECT_FALSE(QFileInfo::exists(root + "nie_ma"));
 }
 
-TEST_F(FolderCopy, StrictCopyThrowsOnAFileItCannotCopy)
+TEST_F(FolderCopy, BackupCopiesEveryFileAndFolderWhateverItsName)
+{
+    const QString data = DataPath();
+    Write(data + "profile.dat", QByteArray("Gracz\r\n.Jan\r\nGracz\r\n.Jan\r\n"));
+    Write(data + "Gracz/kupony.dat", QByteArray(1640, '\x01') + QByteArray(3, '\0'));
+    Write(data + "Gracz/.ukryty", "dot file");
+    Write(data + "..kropki", "dots file");
+    Write(data + "...trzy/plik", "a folder starting with dots");
+    Write(data + ".Jan/kupony.dat", "a profile with a dot name");
+    Write(data + ".Jan/.cache/x", "a dot folder inside it");
+    Write(data + "Gracz/pusty/.keep", "");
+    QFile::setPermissions(data + "Gracz/kupony.dat", QFileDevice::ReadOwner);
+
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
+    EXPECT_TRUE(calls.empty());
+    // Linux has no hidden attribute: everything goes along.
+    EXPECT_EQ(FileTree(Dest()), FileTree(data));
+    EXPECT_FALSE(QFileInfo(Dest() + "Gracz/kupony.dat").permissions() & QFileDevice::WriteOwner);
+}
+
+TEST_F(FolderCopy, BackupCopiesLinksAsWhatThePlayerSees)
+{
+    const QString data = DataPath();
+    const QString outside = root + "poza/";
+    Write(outside + "ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
+    Write(outside + "Jan/kupony.dat", "Jan's coupons");
+    Write(outside + "Jan/sub/gleboko.txt", "deep");
+    Write(data + "profile.dat", "Gracz\r\nGracz\r\nJan\r\n");
+    Write(data + "Gracz/kupony.dat", "coupons");
+    ASSERT_TRUE(QFile::link(outside + "ustawienia.ini", data + "Gracz/ustawienia.ini"));
+    ASSERT_TRUE(QFile::link(outside + "Jan", data + "Jan"));
+    ASSERT_TRUE(QFile::link("nie/ma/takiego", data + "Gracz/wiszacy"));
+    // Loops: back to the data folder, to a profile of its own, and from the
+    // outside folder back to itself.
+    ASSERT_TRUE(QFile::link(data, data + "Gracz/petla"));
+    ASSERT_TRUE(QFile::link(data + "Gracz", data + "Gracz2"));
+    ASSERT_TRUE(QFile::link(outside + "Jan", outside + "Jan/sub/wstecz"));
+    const auto outsideBefore = FileTree(outside);
+
+    ASSERT_TRUE(BackupFolder(Dest(), data, Report()));
+    EXPECT_TRUE(calls.empty());
+    const QMap<QString, QByteArray> expected{
+        {"profile.dat", "Gracz\r\nGracz\r\nJan\r\n"},
+        {"Gracz", "dir"},
+        {"Gracz/kupony.dat", "coupons"},
+        {"Gracz/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n"},
+        {"Jan", "dir"},
+        {"Jan/kupony.dat", "Jan's coupons"},
+        {"Jan/sub", "dir"},
+        {"Jan/sub/gleboko.txt", "deep"},
+    };
+    EXPECT_EQ(FileTree(Dest()), expected);
+    EXPECT_EQ(FileTree(outside), outsideBefore);
+}
+
+TEST_F(FolderCopy, BackupOfADataFolderThatIsALink)
+{
+    const QString real = root + "prawdziwe_dane/";
+    Write(real + "profile.dat", "p");
+    Write(real + "Gracz/kupony.dat", "k");
+    QDir(DataPath()).removeRecursively();
+    ASSERT_TRUE(QFile::link(real, QDir::cleanPath(DataPath())));
+    ASSERT_TRUE(BackupFolder(Dest(), DataPath(), Report()));
+    EXPECT_EQ(FileTree(Dest()), FileTree(real));
+}
+
+TEST_F(FolderCopy, ClearFolderRemovesLinksNeverTheirTargets)
+{
+    const QString data = DataPath();
+    const QString outside = root + "poza/";
+    Write(outside + "ofiara.txt", "must survive");
+    Write(outside + "sub/gleboko.txt", "must survive too");
+    Write(data + "Gracz/kupony.dat", "x");
+    ASSERT_TRUE(QFile::link(outside, data + "Gracz/do_folderu"));
+    ASSERT_TRUE(QFile::link(outside + "ofiara.txt", data + "do_pliku"));
+    ASSERT_TRUE(QFile::link("nie/ma/takiego", data + "Gracz/wiszacy"));
+    const auto outsideBefore = FileTree(outside);
+
+    ClearFolder(data);
+    EXPECT_TRUE(QFileInfo(data).isDir());
+    EXPECT_TRUE(FileTree(data).isEmpty());
+    EXPECT_EQ(FileTree(outside), outsideBefore);
+}
+
+TEST_F(FolderCopy, RestoreBringsOnlyPlainFilesFromInsideTheChosenFolder)
+{
+    const QString src = root + "kopia/";
+    const QString outside = root + "domowy/";
+    Write(outside + ".bashrc", "export A=1\n");
+    Write(outside + "Obcy/kupony.dat", "not from the backup");
+    Write(src + "profile.dat", "Gracz\r\nGracz\r\n");
+    Write(src + "Gracz/kupony.dat", "coupons");
+    Write(src + "wspolne/bukmacherzy.dat", "Alfa\r\n");
+    ASSERT_TRUE(QFile::link(outside + ".bashrc", src + "ustawienia.ini"));
+    ASSERT_TRUE(QFile::link(outside + "Obcy", src + "Obcy"));
+    ASSERT_TRUE(QFile::link("../../domowy/.bashrc", src + "Gracz/wzgledny"));
+    ASSERT_TRUE(QFile::link("nie/ma", src + "Gracz/wiszacy"));
+    // Inside the chosen folder: a file link brings the file's bytes, a
+    // folder link adds nothing that is not there already.
+    ASSERT_TRUE(QFile::link(src + "wspolne/bukmacherzy.dat", src + "Gracz/bukmacherzy.dat"));
+    ASSERT_TRUE(QFile::link("../wspolne", src + "Gracz/wspolne"));
+    ASSERT_TRUE(QFile::link(src, src + "Gracz/petla"));
+    const auto outsideBefore = FileTree(outside);
+
+    const QString dst = root + "cel/";
+    QDir().mkpath(dst);
+    QStringList leftOut = RestoreFolder(src, dst);
+    leftOut.sort();
+    EXPECT_EQ(leftOut, (QStringList{"Gracz/wiszacy", "Gracz/wzgledny", "Obcy", "ustawienia.ini"}));
+    const QMap<QString, QByteArray> expected{
+        {"profile.dat", "Gracz\r\nGracz\r\n"},
+        {"Gracz", "dir"},
+        {"Gracz/kupony.dat", "coupons"},
+        {"Gracz/bukmacherzy.dat", "Alfa\r\n"},
+        {"wspolne", "dir"},
+        {"wspolne/bukmacherzy.dat", "Alfa\r\n"},
+    };
+    EXPECT_EQ(FileTree(dst), expected);
+    EXPECT_EQ(FileTree(outside), outsideBefore);
+}
+
+TEST_F(FolderCopy, RestoreFromAChosenFolderThatIsALink)
+{
+    const QString real = root + "prawdziwa/";
+    Write(real + "profile.dat", "p");
+    Write(real + "Gracz/kupony.dat", "k");
+    ASSERT_TRUE(QFile::link(real + "Gracz/kupony.dat", real + "wewnatrz"));
+    ASSERT_TRUE(QFile::link(real, root + "skrot"));
+    const QString dst = root + "cel/";
+    QDir().mkpath(dst);
+    // Inside is judged from the folder the link leads to.
+    EXPECT_EQ(RestoreFolder(root + "skrot/", dst), QStringList());
+    EXPECT_EQ(ReadFileBytes(dst + "wewnatrz"), QByteArray("k"));
+    EXPECT_FALSE(QFileInfo(dst + "wewnatrz").isSymLink());
+}
+
+TEST_F(FolderCopy, RestoreCopyThrowsOnAFileItCannotCopy)
 {
     const QString src = root + "zrodlo/";
     Write(src + "a.dat", "a");
@@ -225,25 +314,43 @@ TEST_F(FolderCopy, StrictCopyThrowsOnAFileItCannotCopy)
     QDir().mkpath(dst);
     {
         FileSizeLimit limit(4096);
-        EXPECT_THROW(CopyFolderStrict(src, dst), EFileError);
+        EXPECT_THROW(RestoreFolder(src, dst), EFileError);
     }
+    // What failed half-way is not left behind as a short file.
+    EXPECT_FALSE(QFileInfo::exists(dst + "sub/duzy.dat"));
     // Without a limit the same tree copies whole.
     const QString dst2 = root + "cel2/";
     QDir().mkpath(dst2);
-    CopyFolderStrict(src, dst2);
+    RestoreFolder(src, dst2);
     EXPECT_EQ(FileTree(dst2), FileTree(src));
 }
 
-TEST_F(FolderCopy, UnreadableFileFailsTheStrictCopy)
+// Lets the plain user of RunUnprivileged into the test's folders.
+void OpenForEveryone(const QStringList& folders)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    for (const QString& p : folders)
+        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+}
+
+TEST_F(FolderCopy, UnreadableFileFailsTheRestoreCopy)
+{
     const QString src = root + "zrodlo/";
     Write(src + "tajny.dat", "secret");
-    QFile::setPermissions(src + "tajny.dat", QFileDevice::Permissions());
     const QString dst = root + "cel/";
     QDir().mkpath(dst);
-    EXPECT_THROW(CopyFolderStrict(src, dst), EFileError);
+    OpenForEveryone({tmp.path(), src, dst});
+    QFile::setPermissions(src + "tajny.dat", QFileDevice::Permissions());
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        try {
+            RestoreFolder(src, dst);
+        } catch (const EFileError& e) {
+            return e.Message().contains("tajny.dat") ? 0 : 2;
+        }
+        return 1;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.skipReason.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST_F(FolderCopy, RestoreNeverOverwrites)
@@ -251,89 +358,190 @@ TEST_F(FolderCopy, RestoreNeverOverwrites)
     const QString src = root + "kopia/";
     Write(src + "profile.dat", "from backup");
     Write(src + "Gracz/kupony.dat", "backup coupons");
-    Write(src + ".ukryty/x", "hidden folder");
+    Write(src + ".kropka/x", "dot folder");
     const QString data = DataPath();
     Write(data + "profile.dat", "left behind");
 
-    RestoreFolder(src, data);
+    EXPECT_EQ(RestoreFolder(src, data), QStringList());
     EXPECT_EQ(ReadFileBytes(data + "profile.dat"), QByteArray("left behind"));
     EXPECT_EQ(ReadFileBytes(data + "Gracz/kupony.dat"), QByteArray("backup coupons"));
-    EXPECT_FALSE(QFileInfo::exists(data + ".ukryty"));
+    EXPECT_EQ(ReadFileBytes(data + ".kropka/x"), QByteArray("dot folder"));
 }
 
-TEST_F(FolderCopy, ClearFolderKeepsTheFolderAndHiddenFolders)
+TEST_F(FolderCopy, ClearFolderEmptiesEverythingButTheFolderItself)
 {
     const QString data = DataPath();
     Write(data + "profile.dat", "p");
-    Write(data + "..kropki", "a file starting with dots is ordinary");
-    Write(data + ".git/config", "hidden");
+    Write(data + "..kropki", "a file starting with dots");
+    Write(data + ".git/config", "a dot folder");
+    Write(data + ".Jan/.cache/x", "a dot profile with a dot folder");
     Write(data + "Gracz/sub/kupony.dat", "k");
-    Write(data + "Gracz/.ukryty", "hidden file");
+    Write(data + "Gracz/.ukryty", "dot file");
+    QFile::setPermissions(data + "Gracz/sub/kupony.dat", QFileDevice::ReadOwner);
 
     ClearFolder(data);
     EXPECT_TRUE(QFileInfo(data).isDir());
-    // Only the hidden folder is left, untouched.
-    QMap<QString, QByteArray> left{{".git", "dir"}, {".git/config", "hidden"}};
-    EXPECT_EQ(FileTree(data), left);
+    EXPECT_EQ(FileTree(data), (QMap<QString, QByteArray>()));
 }
 
 TEST_F(FolderCopy, ClearFolderThrowsWhenAFolderCannotBeRemoved)
 {
     const QString data = DataPath();
-    Write(data + "Gracz/.ukryty/x", "a hidden folder keeps Gracz alive");
+    Write(data + "Gracz/zamkniety/x", "a folder the player may not change keeps Gracz alive");
     Write(data + "Gracz/kupony.dat", "k");
-    EXPECT_THROW(ClearFolder(data), EFileError);
+    OpenForEveryone({tmp.path(), root + "app", data, data + "Gracz"});
+    QFile::setPermissions(data + "Gracz/zamkniety", QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                        | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        try {
+            ClearFolder(data);
+        } catch (const EFileError&) {
+            return 0;
+        }
+        return 1;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.skipReason.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(data + "Gracz/kupony.dat"));
-    EXPECT_TRUE(QFileInfo::exists(data + "Gracz/.ukryty/x"));
+    EXPECT_TRUE(QFileInfo::exists(data + "Gracz/zamkniety/x"));
 }
 
-TEST_F(FolderCopy, MoveMergesAndKeepsExisting)
-{
-    const QString src = root + "staging/";
-    Write(src + "profile.dat", "new");
-    Write(src + "Gracz/kupony.dat", "new coupons");
-    Write(src + "Inny/a.dat", "a");
-    ASSERT_TRUE(QFile::link("cel", src + "link"));
-    const QString data = DataPath();
-    Write(data + "Gracz/kupony.dat", "stuck");
+// Old data and a restored tree, as tables.
+const QMap<QString, QByteArray> kOld{
+    {"profile.dat", "Stary\r\nStary\r\n"},
+    {"ustawienia.ini", "[Backup]\r\nData=2010-05-01\r\n"},
+    {"Stary", "dir"},
+    {"Stary/kupony.dat", QByteArray(3 * 1640, '\x05')},
+    {".Ukryty", "dir"},
+    {".Ukryty/x", "dot"},
+};
 
-    MoveFolderContents(src, data);
-    EXPECT_EQ(ReadFileBytes(data + "profile.dat"), QByteArray("new"));
-    EXPECT_EQ(ReadFileBytes(data + "Gracz/kupony.dat"), QByteArray("stuck"));
-    EXPECT_EQ(ReadFileBytes(data + "Inny/a.dat"), QByteArray("a"));
-    EXPECT_EQ(LinkText(data + "link"), QByteArray("cel"));
+QMap<QString, QByteArray> NewTree(int kuponyBytes)
+{
+    return {
+        {"profile.dat", "Nowy\r\nNowy\r\n"},
+        {"Nowy", "dir"},
+        {"Nowy/kupony.dat", QByteArray(kuponyBytes, '\x07')},
+        {"Nowy/pusty", "dir"},
+        {".Jan", "dir"},
+        {".Jan/bukmacherzy.dat", "Alfa\r\n"},
+    };
 }
 
-} // namespace
+void WriteTree(const QString& folder, const QMap<QString, QByteArray>& tree)
+{
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
+        if (it.value() == "dir")
+            QDir().mkpath(folder + it.key());
+        else
+            Write(folder + it.key(), it.value());
+    }
+}
 
-namespace {
-
-TEST_F(FolderCopy, ClearFolderObstacleIsFoundBeforeDeleting)
+TEST_F(FolderCopy, ReplaceOnTheSameFileSystem)
 {
     const QString data = DataPath();
-    Write(data + ".git/config", "top-level hidden folders simply stay");
+    const QString staging = root + "app/Dane_przywracanie/";
+    WriteTree(data, kOld);
+    WriteTree(staging, NewTree(1640));
+    const TReplaceResult r = ReplaceFolderContents(staging, data);
+    EXPECT_EQ(r.error, QString());
+    EXPECT_EQ(r.leftover, QString());
+    EXPECT_EQ(FileTree(data), NewTree(1640));
+}
+
+TEST_F(FolderCopy, ReplaceAcrossFileSystems)
+{
+    // Dane on a small file system of its own, staging beside it on another.
+    const struct { const char* size; int kuponyBytes; bool fits; } cases[] = {
+        {"1m", 200 * 1640, true},
+        {"64k", 200 * 1640, false},
+        {"64k", 56 * 1024, false},   // fits alone, not beside the old data
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " " + std::to_string(c.kuponyBytes));
+        const QString data = DataPath();
+        TmpfsMount mount(data, QString::fromLatin1(c.size));
+        if (!mount.mounted())
+            GTEST_SKIP() << mount.reason().toStdString();
+        const QString staging = root + "app/Dane_przywracanie/";
+        QDir(staging).removeRecursively();
+        WriteTree(data, kOld);
+        WriteTree(staging, NewTree(c.kuponyBytes));
+
+        const TReplaceResult r = ReplaceFolderContents(staging, data);
+        EXPECT_EQ(r.leftover, QString());
+        if (c.fits) {
+            EXPECT_EQ(r.error, QString());
+            EXPECT_EQ(FileTree(data), NewTree(c.kuponyBytes));
+        } else {
+            EXPECT_TRUE(r.oldKept);
+            EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.error.toStdString();
+            EXPECT_EQ(FileTree(data), kOld);
+        }
+    }
+}
+
+TEST_F(FolderCopy, ReplaceThatCannotMoveTheOldDataAsideChangesNothing)
+{
+    const QString data = DataPath();
+    WriteTree(data, kOld);
+    // A folder of the data that is a mount point cannot be moved.
+    TmpfsMount mount(data + "Zamontowany", "64k");
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.reason().toStdString();
+    Write(data + "Zamontowany/plik", "on its own file system");
+    const auto before = FileTree(data);
+    const QString staging = root + "app/Dane_przywracanie/";
+    WriteTree(staging, NewTree(1640));
+
+    const TReplaceResult r = ReplaceFolderContents(staging, data);
+    EXPECT_TRUE(r.error.contains("Zamontowany")) << r.error.toStdString();
+    EXPECT_TRUE(r.oldKept);
+    EXPECT_EQ(r.leftover, QString());
+    EXPECT_EQ(FileTree(data), before);
+}
+
+TEST_F(FolderCopy, DotFoldersAreNoObstacle)
+{
+    const QString data = DataPath();
+    Write(data + ".git/config", "dot folders are cleared like the rest");
+    Write(data + "Gracz/sub/.ukryty/x", "also below a profile");
     Write(data + "Gracz/kupony.dat", "k");
     EXPECT_EQ(ClearFolderObstacle(data), QString());
-    Write(data + "Gracz/sub/.ukryty/x", "blocks Gracz/sub and Gracz");
-    const QString why = ClearFolderObstacle(data);
-    EXPECT_TRUE(why.contains(QStringLiteral(".ukryty"))) << why.toStdString();
-    EXPECT_THROW(ClearFolder(data), EFileError);
+    ClearFolder(data);
+    EXPECT_TRUE(FileTree(data).isEmpty());
 }
 
-TEST_F(FolderCopy, UnlistableFolderIsAnObstacle)
+TEST_F(FolderCopy, FoldersThatCannotBeEmptiedAreObstacles)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root lists every folder";
+    // Writable and enterable but not listable (it would look empty and its
+    // removal fail half-way), or not writable (its files cannot go).
+    const struct { const char* name; QFileDevice::Permissions mode; } cases[] = {
+        {"Nieczytelny", QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteOther
+                            | QFileDevice::ExeOther},
+        {"Tylko_do_odczytu", QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                 | QFileDevice::ExeOther},
+    };
     const QString data = DataPath();
     Write(data + "Gracz/kupony.dat", "k");
-    Write(data + "Zamkniety/kupony.dat", "k");
-    // Writable and enterable, but not listable: it would look empty and its
-    // removal would fail half-way through the clearing.
-    QFile::setPermissions(data + "Zamkniety", QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString why = ClearFolderObstacle(data);
-    QFile::setPermissions(data + "Zamkniety",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(why.contains(QStringLiteral("Zamkniety"))) << why.toStdString();
+    OpenForEveryone({tmp.path(), root + "app", data, data + "Gracz"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = data + "Gracz/" + c.name;
+        Write(folder + "/kupony.dat", "k");
+        QFile::setPermissions(folder, c.mode);
+        const UnprivilegedRun run = RunUnprivileged([&] {
+            return ClearFolderObstacle(data).contains(QString::fromLatin1(c.name)) ? 0 : 1;
+        });
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+        QDir(folder).removeRecursively();
+        if (!run.ran)
+            GTEST_SKIP() << run.skipReason.toStdString();
+        EXPECT_EQ(run.exitCode, 0);
+    }
+    EXPECT_EQ(ClearFolderObstacle(data), QString());
 }
 
 } // namespace

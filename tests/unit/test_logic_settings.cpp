@@ -157,6 +157,34 @@ TEST(AutoBackup, FolderMustBeGivenExistAndLieOutsideTheData)
     // A sibling whose name merely begins like the data folder is fine.
     QDir().mkpath(root + QStringLiteral("Dane2"));
     EXPECT_TRUE(AutoBackupFolderProblem(root + QStringLiteral("Dane2/"), data).isEmpty());
+}
+
+TEST(AutoBackup, FolderNamesWithControlCharactersAreRefused)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + QStringLiteral("/");
+    const QString data = root + QStringLiteral("Dane/");
+    QDir().mkpath(data);
+    const struct { const char* name; bool control; } cases[] = {
+        {"Kopie", false},
+        {"Kopie z dnia", false},
+        {"Kopie\nPath=x", true},
+        {"Kopie\r", true},
+        {"Ko\tpie", true},
+        {"Kopie\x7f", true},
+    };
+    for (const auto& c : cases) {
+        const QString folder = root + QString::fromLatin1(c.name) + QStringLiteral("/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_EQ(HasControlCharacters(folder), c.control) << c.name;
+        EXPECT_EQ(AutoBackupFolderProblem(folder, data).isEmpty(), !c.control) << c.name;
+    }
+    EXPECT_TRUE(HasControlCharacters(QStringLiteral("a\u0085b")));   // C1 next line
+    EXPECT_FALSE(HasControlCharacters(QStringLiteral("Żółć/ąę")));
+}
+
+TEST(AutoBackup, IntervalIndexIsClamped)
+{
     EXPECT_EQ(ClampDniIndex(-5), 0);
     EXPECT_EQ(ClampDniIndex(150), 99);
     EXPECT_EQ(ClampDniIndex(9), 9);
