@@ -228,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(Modes, IniDeniedTest,
                                            IniDenied{"NoAccessAtAll", 0000, 0777, EACCES}),
                          [](const ::testing::TestParamInfo<IniDenied>& info) { return std::string(info.param.name); });
 
+// A settings file that is a link (to a file kept elsewhere): the write goes
+// to that file, the link stays.
+TEST_F(IniFileTest, AWriteThroughALinkKeepsTheLink)
+{
+    const QString elsewhere = dir.path() + QStringLiteral("/gdzie_indziej.ini");
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Ustawienia]\r\nPath=/kopie/\r\n");
+    }
+    ASSERT_EQ(::symlink("gdzie_indziej.ini", QFile::encodeName(path).constData()), 0);
+    TIniFile ini(path);
+    ini.WriteInteger(QStringLiteral("Ustawienia"), QStringLiteral("Dni"), 4);
+    EXPECT_EQ(QFile::symLinkTarget(path), elsewhere);
+    EXPECT_EQ(::Contents(elsewhere), QByteArray("[Ustawienia]\r\nPath=/kopie/\r\nDni=4\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"gdzie_indziej.ini", "ustawienia.ini"}));
+}
+
 // A line break in a value would end the key's line there and start a line
 // of its own; the write is refused and the file stays as it was.
 TEST_F(IniFileTest, AValueWithALineBreakIsRefused)
