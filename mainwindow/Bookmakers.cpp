@@ -46,9 +46,9 @@ QStringList TUstawieniaPage::Bukmacherzy() const
 void TUstawieniaPage::LoadBukmacherzy()
 {
     cbBukmacherzy->clear();
-    const QString path = BukmacherzyPath();
-    if (QFileInfo::exists(path))
-        cbBukmacherzy->addItems(ParseBukmacherzy(ReadWholeFile(path)));
+    QByteArray bytes;
+    if (ReadFileIfExists(BukmacherzyPath(), bytes))
+        cbBukmacherzy->addItems(ParseBukmacherzy(bytes));
     else
         cbBukmacherzy->addItems(DefaultBukmacherzy());
     cbBukmacherzy->setCurrentIndex(cbBukmacherzy->count() > 0 ? 0 : -1);

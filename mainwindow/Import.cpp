@@ -15,6 +15,7 @@
 #include "IniFile.h"
 #include "Main.h"
 #include "SafeFile.h"
+#include "ScopeExit.h"
 #include "Win1250.h"
 
 void ReadOldKupon(const QString& path, TKupon& k)
@@ -56,11 +57,16 @@ void TfrmMain::btnImportClick()
                         QStringLiteral("Błąd"), Dlg::MB_ICONINFORMATION);
         return;
     }
+    // Every coupon rewrites the coupon and statistics files: forced to the
+    // disk once, at the end.
+    KuponManager->SetFileSync(FileSync::Unsynced);
+    auto synced = OnScopeExit([] { KuponManager->SetFileSync(FileSync::Synced); });
     for (int n = 1; QFileInfo(file(n)).isFile(); ++n) {
         TKupon k;
         ReadOldKupon(file(n), k);
         KuponManager->AddKupon(k);
     }
+    KuponManager->SyncToDisk();
     Dlg::MessageBox(QStringLiteral("Zaimportowano poprawnie kupony."), QStringLiteral("Koniec"),
                     Dlg::MB_ICONINFORMATION);
 }

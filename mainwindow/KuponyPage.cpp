@@ -349,6 +349,9 @@ void TKuponyPage::btnDelClick()
         auto restore = OnScopeExit([&] { lvKupony->OnSelectItem = std::move(onSelect); });
         KuponManager->BeginStatsBatch();
         auto show = OnScopeExit([] { KuponManager->EndStatsBatch(); });
+        // One save of the statistics per coupon: forced to the disk once, below.
+        KuponManager->SetFileSync(FileSync::Unsynced);
+        auto synced = OnScopeExit([] { KuponManager->SetFileSync(FileSync::Synced); });
         if (!blocks.empty())
             lvKupony->selectionModel()->clearSelection();
         for (const auto& [top, bottom] : blocks) {
@@ -373,6 +376,7 @@ void TKuponyPage::btnDelClick()
 
     model->Renumber(blocks.empty() ? 0 : blocks.front().first);
     KuponManager->SaveKupony();
+    KuponManager->SyncToDisk();
 }
 
 void TKuponyPage::btnAddClick()

@@ -46,28 +46,28 @@ void TfrmMain::LoadProfiles()
 {
     const QSignalBlocker block(cbProfil);
     cbProfil->clear();
-    const QString path = ProfileDatPath();
-    if (QFileInfo::exists(path)) {
-        try {
-            int selected = -1;
-            const TProfileList list = MakeProfileListSafe(ParseProfileDat(ReadWholeFile(path)), selected);
-            if (list.entries.isEmpty()) {
-                // Nothing in the file can be a profile: start over with one.
-                AddProfileToList(list.current);
-                return;
-            }
-            CurrentProfile = list.current;
-            cbProfil->addItems(list.entries);
-            cbProfil->setCurrentIndex(selected);
-        } catch (const std::exception& e) {
-            ShowInfo(QStringLiteral("Błąd podczas odczytu profili: ") + FailureText(e),
-                     QStringLiteral("Błąd"));
-            // Without a profile every profile path would be the data folder itself.
-            if (cbProfil->count() == 0)
-                AddProfileToList(QStringLiteral("Gracz"));
+    try {
+        QByteArray bytes;
+        if (!ReadFileIfExists(ProfileDatPath(), bytes)) {
+            AddProfileToList(QStringLiteral("Gracz"));
+            return;
         }
-    } else {
-        AddProfileToList(QStringLiteral("Gracz"));
+        int selected = -1;
+        const TProfileList list = MakeProfileListSafe(ParseProfileDat(bytes), selected);
+        if (list.entries.isEmpty()) {
+            // Nothing in the file can be a profile: start over with one.
+            AddProfileToList(list.current);
+            return;
+        }
+        CurrentProfile = list.current;
+        cbProfil->addItems(list.entries);
+        cbProfil->setCurrentIndex(selected);
+    } catch (const std::exception& e) {
+        ShowInfo(QStringLiteral("Błąd podczas odczytu profili: ") + FailureText(e),
+                 QStringLiteral("Błąd"));
+        // Without a profile every profile path would be the data folder itself.
+        if (cbProfil->count() == 0)
+            AddProfileToList(QStringLiteral("Gracz"));
     }
 }
 

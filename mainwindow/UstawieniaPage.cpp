@@ -22,6 +22,8 @@
 #include "ListView.h"
 #include "Main.h"
 #include "PagePanel.h"
+#include "SafeFile.h"
+#include "ScopeExit.h"
 #include "SettingsRules.h"
 
 #ifndef TESSARVINO_WEB_HOST
@@ -369,6 +371,12 @@ void TUstawieniaPage::cbTypPodatkuChange()
         // The window keeps painting, but nothing the user does reaches a
         // handler until both passes are done.
         TInputHold hold;
+        // 2N saves of the statistics: forced to the disk once, at the end.
+        KuponManager->SetFileSync(FileSync::Unsynced);
+        auto synced = OnScopeExit([] {
+            KuponManager->SetFileSync(FileSync::Synced);
+            KuponManager->SyncToDisk();
+        });
         TKuponyModel* model = KuponManager->Model();
         const int before = model->Count();
         for (int i = 0; i < before && i < model->Count(); ++i) {

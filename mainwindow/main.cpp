@@ -6,9 +6,11 @@
 #include "Application.h"
 #include "EditorHost.h"
 #include "Main.h"
+#include "SafeFile.h"
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TApplication app(argc, argv);
     // Dates are shown and read as "yyyy-MM-dd" everywhere (DateTime.h); the
     // other formats follow the system locale.

@@ -3,14 +3,13 @@
 #include "KuponManagerU.h"
 #include "ScopeExit.h"
 
-#include <QFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "AppGlobals.h"
 #include "IniFile.h"
@@ -260,25 +259,24 @@ void TKuponManager::LoadKupony()
     auto resume = OnScopeExit([this] { m_model.EndBulk(); });
     m_model.Clear();
     try {
-        QFile f(KuponyPath());
-        if (!f.exists())
+        TFileReader f(KuponyPath());
+        if (!f.Open())
             return;
-        if (!f.open(QIODevice::ReadOnly))
-            throw EFileError(f.errorString());
-        const qint64 count = f.size() / kRecord;
+        const qint64 count = f.Size() / kRecord;
         std::vector<TKupon> buf(static_cast<size_t>(std::min<qint64>(count, kChunk)));
         qint64 done = 0;
         while (done < count) {
             const qint64 want = std::min<qint64>(count - done, kChunk);
-            const qint64 got = f.read(reinterpret_cast<char*>(buf.data()), want * kRecord);
+            const qint64 got = f.Read(reinterpret_cast<char*>(buf.data()), want * kRecord);
             // Whole records read before a failure stay; a partial one is dropped.
-            const qint64 whole = got > 0 ? got / kRecord : 0;
+            const qint64 whole = got / kRecord;
             for (qint64 i = 0; i < whole; ++i)
                 m_model.Append(buf[static_cast<size_t>(i)]);
             done += whole;
             if (whole < want)
-                throw EFileError(got < 0 ? f.errorString() : QStringLiteral("Read beyond end of file"));
+                throw EFileError(QStringLiteral("Read beyond end of file"));
         }
+        f.Finish();
     } catch (const std::exception& e) {
         m_host->ReportError(QStringLiteral("Błąd podcza odczytu listy kuponów: ") + FailureText(e));
     }
@@ -312,9 +310,36 @@ void TKuponManager::SaveKupony()
                 done += n;
             }
             return true;
-        }, FileSync::Unsynced);
+        }, m_sync);
+        NoteWritten(KuponyPath());
     } catch (const std::exception& e) {
         m_host->ReportError(QStringLiteral("Błąd podcza zapisu listy kuponów: ") + FailureText(e));
+    }
+}
+
+void TKuponManager::SetFileSync(FileSync sync)
+{
+    m_sync = sync;
+}
+
+void TKuponManager::NoteWritten(const QString& path)
+{
+    if (m_sync == FileSync::Unsynced && !m_unsynced.contains(path))
+        m_unsynced << path;
+}
+
+void TKuponManager::SyncToDisk()
+{
+    const QStringList paths = std::exchange(m_unsynced, {});
+    for (const QString& path : paths) {
+        try {
+            SyncFileToDisk(path);
+        } catch (const std::exception& e) {
+            const QString prefix = path == KuponyPath() ? QStringLiteral("Błąd podcza zapisu listy kuponów: ")
+                                   : path == KosztaPath() ? QStringLiteral("Błąd podczas zapisu kosztów: ")
+                                                          : QStringLiteral("Błąd podczas zapisu statystyk: ");
+            m_host->ReportError(prefix + FailureText(e));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "SafeFile.h"
 
 // ---- records: byte-exact with "kupony.dat" ----------------------------------
 
@@ -197,6 +198,12 @@ public:
     void BeginStatsBatch();
     void EndStatsBatch();
 
+    // Every save reaches the disk before the store goes on (Synced). A long
+    // step switches to Unsynced for its many saves and ends with SyncToDisk,
+    // which forces what it wrote to the disk once.
+    void SetFileSync(FileSync sync);
+    void SyncToDisk();
+
     TStatystyka StatKupony, StatMecze, StatKuponyMiesiac, StatMeczeMiesiac;
     TKoszta Koszta, KosztaMiesiac;
     TDateTime Miesiac = 0;
@@ -211,7 +218,11 @@ private:
     void AddTo(TStatystyka& kupony, TStatystyka& mecze, TKoszta& koszta, const TKupon& k, Currency z);
     void TakeFrom(TStatystyka& kupony, TStatystyka& mecze, TKoszta& koszta, const TKupon& k, Currency z);
 
+    void NoteWritten(const QString& path);
+
     IKuponHost* m_host;
+    FileSync m_sync = FileSync::Synced;
+    QStringList m_unsynced;   // saved Unsynced since the last SyncToDisk
     TKuponyModel m_model;
     int m_statsBatch = 0;
     bool m_statsShowPending = false;

@@ -1,7 +1,6 @@
 // The statistics engine: counters, money totals and records, their two files
 // and the texts of the statistics page.
 
-#include <QFile>
 #include <cstring>
 #include <exception>
 
@@ -19,35 +18,43 @@ QString FailureText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// Reads up to `size` bytes of blocks from a file. Returns false when the file
-// is missing. Blocks the file does not supply in full are zeroed, so that a
+// Reads blocks from the start of a file. Returns false when the file is
+// missing. Blocks the file does not supply in full are zeroed, so that a
 // short file never leaves another profile's figures behind; a short or failed
-// read then throws.
+// read then throws. A short file was still read whole, so it may be saved.
 bool ReadBlocks(const QString& path, const std::vector<std::pair<void*, size_t>>& blocks)
 {
-    QFile f(path);
-    if (!f.exists())
+    QByteArray bytes;
+    bool exists = false;
+    try {
+        exists = ReadFileIfExists(path, bytes);
+    } catch (...) {
+        for (const auto& b : blocks)
+            std::memset(b.first, 0, b.second);
+        throw;
+    }
+    if (!exists)
         return false;
     for (const auto& b : blocks)
         std::memset(b.first, 0, b.second);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(f.errorString());
+    qsizetype at = 0;
     for (const auto& b : blocks) {
-        QByteArray bytes = f.read(static_cast<qint64>(b.second));
-        if (bytes.size() != static_cast<qsizetype>(b.second))
-            throw EFileError(f.error() != QFileDevice::NoError ? f.errorString()
-                                                             : QStringLiteral("Read beyond end of file"));
-        std::memcpy(b.first, bytes.constData(), b.second);
+        const qsizetype size = static_cast<qsizetype>(b.second);
+        if (bytes.size() - at < size)
+            throw EFileError(QStringLiteral("Read beyond end of file"));
+        std::memcpy(b.first, bytes.constData() + at, b.second);
+        at += size;
     }
     return true;
 }
 
-void WriteBlocks(const QString& path, const std::vector<std::pair<const void*, size_t>>& blocks)
+void WriteBlocks(const QString& path, const std::vector<std::pair<const void*, size_t>>& blocks,
+                 FileSync sync)
 {
     QByteArray bytes;
     for (const auto& b : blocks)
         bytes.append(static_cast<const char*>(b.first), static_cast<qsizetype>(b.second));
-    WriteFileAtomic(path, bytes, FileSync::Unsynced);
+    WriteFileAtomic(path, bytes, sync);
 }
 
 void ZeroRecords(TKoszta& k)
@@ -187,13 +194,17 @@ void TKuponManager::SaveStats()
         WriteBlocks(StatystykiPath(), {{&StatKupony, sizeof StatKupony},
                                        {&StatMecze, sizeof StatMecze},
                                        {&StatKuponyMiesiac, sizeof StatKuponyMiesiac},
-                                       {&StatMeczeMiesiac, sizeof StatMeczeMiesiac}});
+                                       {&StatMeczeMiesiac, sizeof StatMeczeMiesiac}},
+                    m_sync);
+        NoteWritten(StatystykiPath());
     } catch (const std::exception& e) {
         failed = true;
         m_host->ReportError(QStringLiteral("Błąd podczas zapisu statystyk: ") + FailureText(e));
     }
     try {
-        WriteBlocks(KosztaPath(), {{&Koszta, sizeof Koszta}, {&KosztaMiesiac, sizeof KosztaMiesiac}});
+        WriteBlocks(KosztaPath(), {{&Koszta, sizeof Koszta}, {&KosztaMiesiac, sizeof KosztaMiesiac}},
+                    m_sync);
+        NoteWritten(KosztaPath());
     } catch (const std::exception& e) {
         failed = true;
         m_host->ReportError(QStringLiteral("Błąd podczas zapisu kosztów: ") + FailureText(e));

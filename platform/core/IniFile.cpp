@@ -30,18 +30,14 @@ struct RawLine
 
 using RawLines = QVector<RawLine>;
 
-// False when the file exists but cannot be read (a write must not replace it then).
-bool ReadLines(const QString& path, RawLines& lines)
+// Throws EFileError with the reason when the file exists but cannot be read
+// (a write must not replace it then).
+void ReadLines(const QString& path, RawLines& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    QByteArray bytes;
+    if (!ReadFileIfExists(path, bytes))
+        return;
     int start = 0;
     while (start < bytes.size()) {
         const int lf = bytes.indexOf('\n', start);
@@ -59,7 +55,13 @@ bool ReadLines(const QString& path, RawLines& lines)
         }
         lines.push_back(line);
     }
-    return true;
+}
+
+// A line break inside a name or value would end the key's line there and
+// start a line of its own in the file.
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 bool IsSection(const QByteArray& line, QString* name = nullptr)
@@ -122,8 +124,13 @@ TIniFile::TIniFile(const QString& path)
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
     RawLines lines;
-    if (!ReadLines(m_path, lines))
+    try {
+        ReadLines(m_path, lines);
+    } catch (const EFileError&) {
+        // As the Windows profile functions do: an unreadable file reads as
+        // defaults. It stays marked unread, so nothing replaces it.
         return def;
+    }
     int header, end;
     FindSection(lines, section, header, end);
     if (header < 0)
@@ -171,10 +178,15 @@ TDateTime TIniFile::ReadDate(const QString& section, const QString& key, TDateTi
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString failure = QStringLiteral("Unable to write to %1").arg(m_path);
+    const QString failure = QStringLiteral("Unable to write to %1: ").arg(m_path);
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        throw EFileError(failure + QStringLiteral("wartość zawiera znak końca wiersza"));
     RawLines lines;
-    if (!ReadLines(m_path, lines))
-        throw EFileError(failure);
+    try {
+        ReadLines(m_path, lines);
+    } catch (const EFileError& e) {
+        throw EFileError(failure + e.Message());
+    }
     static const QByteArray crlf("\r\n");
     const QByteArray entry = ToCp1250(key.trimmed()) + '=' + ToCp1250(value);
     int header, end;
@@ -216,8 +228,8 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         bytes += line.text + line.eol;
     try {
         WriteFileAtomic(m_path, bytes);
-    } catch (const EFileError&) {
-        throw EFileError(failure);
+    } catch (const EFileError& e) {
+        throw EFileError(failure + e.Message());
     }
 }
 

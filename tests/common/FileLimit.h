@@ -2,7 +2,8 @@
 
 // While it lives, every write past `bytes` of a file fails (EFBIG), even for
 // root, who may write anywhere: the way to make a save or copy fail half-way.
-#include <csignal>
+// The signal the kernel sends with it (SIGXFSZ) is left as it is: the
+// program's start-up (IgnoreFileSizeSignal) must keep it from ending us.
 #include <sys/resource.h>
 
 class FileSizeLimit
@@ -11,22 +12,16 @@ public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = m_saved;
         tight.rlim_cur = bytes;
         m_ok = setrlimit(RLIMIT_FSIZE, &tight) == 0;
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool ok() const { return m_ok; }
 
 private:
     rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
     bool m_ok = false;
 };

@@ -15,11 +15,13 @@
 #include "DodajKupon.h"
 #include "EditorHost.h"
 #include "Main.h"
+#include "SafeFile.h"
 
 // Creates the main window (with the coupon editor if asked), shows it and
 // waits until it is on screen; false if it never got there.
 inline bool OpenMain(std::unique_ptr<TfrmMain>& main, bool withEditor = false)
 {
+    IgnoreFileSizeSignal();   // as the program's start-up does
     main = std::make_unique<TfrmMain>();
     if (withEditor)
         CreateDodajKupon();

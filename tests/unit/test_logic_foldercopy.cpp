@@ -17,6 +17,7 @@
 #include "TestPrint.h"
 
 #include "FileLimit.h"
+#include "SafeFile.h"
 #include "FileTree.h"
 #include "TmpfsMount.h"
 #include "Unprivileged.h"
@@ -36,6 +37,7 @@ class FolderCopy : public ::testing::Test
 protected:
     void SetUp() override
     {
+        IgnoreFileSizeSignal();   // as the program's start-up does
         ASSERT_TRUE(tmp.isValid());
         root = tmp.path() + QStringLiteral("/");
         AppPath = root + QStringLiteral("app/");

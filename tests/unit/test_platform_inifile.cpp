@@ -3,12 +3,30 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileLimit.h"
 #include "IniFile.h"
+#include "SafeFile.h"
+#include "SysError.h"
+#include "Unprivileged.h"
 #include "TestPrint.h"
 
 namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
 
 class IniFileTest : public ::testing::Test
 {
@@ -27,11 +45,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray Contents() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray Contents() const { return ::Contents(path); }
 };
 
 TDateTime D(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
@@ -144,7 +158,7 @@ TEST_F(IniFileTest, ReadsIntegersBooleansAndDatesWithTheirDefaults)
     EXPECT_EQ(ini.ReadDate(QStringLiteral("S"), QStringLiteral("missing"), def), def);
 }
 
-TEST_F(IniFileTest, AWriteThatCannotBeDoneNamesTheFile)
+TEST_F(IniFileTest, AWriteThatCannotBeDoneNamesTheFileAndTheReason)
 {
     const QString missing = dir.path() + QStringLiteral("/Dane/Gracz/ustawienia.ini");
     TIniFile ini(missing);
@@ -152,38 +166,131 @@ TEST_F(IniFileTest, AWriteThatCannotBeDoneNamesTheFile)
         ini.WriteDate(QStringLiteral("Statystyki"), QStringLiteral("MiesiacStatystyk"), D(2010, 5, 1));
         FAIL() << "no error";
     } catch (const EFileError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + missing);
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + missing + QStringLiteral(": ")
+                                   + SystemErrorText(ENOENT));
     }
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-TEST_F(IniFileTest, AReadOnlyFolderKeepsTheOldFile)
+// Each case runs as a plain user (root ignores modes): the write must fail
+// with the file's name and the system's reason, and leave the old file as
+// it was, bytes and mode.
+struct IniDenied
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    Put("[S]\r\nk=1\r\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TIniFile ini(path);
-    try {
-        ini.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
-        ADD_FAILURE() << "no error";
-    } catch (const EFileError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + path);
+    const char* name;
+    mode_t fileMode;
+    mode_t folderMode;
+    int err;
+};
+
+class IniDeniedTest : public ::testing::TestWithParam<IniDenied>
+{
+};
+
+TEST_P(IniDeniedTest, TheOldFileKeepsItsBytesAndMode)
+{
+    const IniDenied c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + QStringLiteral("/ustawienia.ini");
+    const QByteArray old("[S]\r\nk=1\r\nother=keep\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(Contents(), QByteArray("[S]\r\nk=1\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        TIniFile ini(path);
+        try {
+            ini.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
+        } catch (const EFileError& e) {
+            const QString want = QStringLiteral("Unable to write to ") + path + QStringLiteral(": ")
+                                 + SystemErrorText(c.err);
+            return e.Message() == want ? 0 : 2;
+        }
+        return 1;
+    });
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    if (!run.ran)
+        GTEST_SKIP() << run.skipReason.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << "1: no error, 2: another message";
+    EXPECT_EQ(ModeOf(path), c.fileMode);
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    EXPECT_EQ(Contents(path), old);
 }
 
-TEST_F(IniFileTest, AnUnreadableFileIsNotReplaced)
+INSTANTIATE_TEST_SUITE_P(Modes, IniDeniedTest,
+                         ::testing::Values(IniDenied{"ReadOnlyFolder", 0666, 0555, EACCES},
+                                           IniDenied{"UnreadableFile", 0222, 0777, EACCES},
+                                           IniDenied{"ReadOnlyFile", 0444, 0777, EACCES},
+                                           IniDenied{"NoAccessAtAll", 0000, 0777, EACCES}),
+                         [](const ::testing::TestParamInfo<IniDenied>& info) { return std::string(info.param.name); });
+
+// A settings file that is a link (to a file kept elsewhere): the write goes
+// to that file, the link stays.
+TEST_F(IniFileTest, AWriteThroughALinkKeepsTheLink)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    Put("[S]\r\nk=1\r\nother=keep\r\n");
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    const QString elsewhere = dir.path() + QStringLiteral("/gdzie_indziej.ini");
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Ustawienia]\r\nPath=/kopie/\r\n");
+    }
+    ASSERT_EQ(::symlink("gdzie_indziej.ini", QFile::encodeName(path).constData()), 0);
     TIniFile ini(path);
-    EXPECT_THROW(ini.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 2), EFileError);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(Contents(), QByteArray("[S]\r\nk=1\r\nother=keep\r\n"));
+    ini.WriteInteger(QStringLiteral("Ustawienia"), QStringLiteral("Dni"), 4);
+    EXPECT_EQ(QFile::symLinkTarget(path), elsewhere);
+    EXPECT_EQ(::Contents(elsewhere), QByteArray("[Ustawienia]\r\nPath=/kopie/\r\nDni=4\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"gdzie_indziej.ini", "ustawienia.ini"}));
+}
+
+// A line break in a value would end the key's line there and start a line
+// of its own; the write is refused and the file stays as it was.
+TEST_F(IniFileTest, AValueWithALineBreakIsRefused)
+{
+    Put("[Ustawienia]\r\nPath=/kopie/\r\nDni=9\r\n");
+    TIniFile ini(path);
+    for (const QString& value : {QStringLiteral("/a\r\n[Backup]\r\nData=2000-01-01"),
+                                 QStringLiteral("/a\nDni=1"), QStringLiteral("/a\r")}) {
+        try {
+            ini.WriteString(QStringLiteral("Ustawienia"), QStringLiteral("Path"), value);
+            ADD_FAILURE() << "no error for " << value.toStdString();
+        } catch (const EFileError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to write to ") + path + QStringLiteral(": ")));
+        }
+    }
+    EXPECT_THROW(ini.WriteString(QStringLiteral("Usta\nwienia"), QStringLiteral("Path"), QStringLiteral("x")),
+                 EFileError);
+    EXPECT_THROW(ini.WriteString(QStringLiteral("Ustawienia"), QStringLiteral("Pa\rth"), QStringLiteral("x")),
+                 EFileError);
+    EXPECT_EQ(Contents(), QByteArray("[Ustawienia]\r\nPath=/kopie/\r\nDni=9\r\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Backup"), QStringLiteral("Data"), QStringLiteral("-")), QStringLiteral("-"));
+}
+
+// The file's last bytes fail to reach it (a 4-byte size limit): the write
+// fails with the reason and the old file stays whole.
+TEST_F(IniFileTest, AWriteCutShortKeepsTheOldFile)
+{
+    IgnoreFileSizeSignal();
+    const QByteArray old("[S]\r\n");
+    Put(old);
+    TIniFile ini(path);
+    {
+        FileSizeLimit limit(4);
+        ASSERT_TRUE(limit.ok());
+        try {
+            ini.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + path + QStringLiteral(": ")
+                                       + SystemErrorText(EFBIG));
+        }
+    }
+    EXPECT_EQ(Contents(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ustawienia.ini")});
 }
 
 } // namespace

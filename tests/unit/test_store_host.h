@@ -13,6 +13,7 @@
 #include "AppGlobals.h"
 #include "DateTime.h"
 #include "KuponManagerU.h"
+#include "SafeFile.h"
 #include "TestPrint.h"
 
 #include "FileLimit.h"
@@ -49,6 +50,7 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        IgnoreFileSizeSignal();   // as the program's start-up does
         ASSERT_TRUE(dir.isValid());
         AppPath = dir.path() + "/";
         CurrentProfile = QStringLiteral("Gracz");
