@@ -83,6 +83,10 @@ TEST(ComputeProfit, WorkedExamplesUnderBothTaxTypes)
         {"10", "1.85", "12", "7.48", "6.28"},
         {"2", "0.9", "19", "-0.162", "-0.542"},
         {"1.0001", "1.5", "0", "0.5", "0.5001"},   // a tie: the two types round at different points
+        // Stawka × Kurs = 1.50045. Type 0: t = 0.50015 rounds to 0.5002 (even), then
+        // 0.5002 − 0.05002 = 0.45018 → 0.4502 (one rounding only would give 0.450135 → 0.4501).
+        // Type 1: g = 1.50045 rounds to 1.5004 (even), then 0.5001 − 0.15004 = 0.35006 → 0.3501.
+        {"1.0003", "1.5", "10", "0.4502", "0.3501"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComputeProfit(0, C(c.stawka), C(c.kurs), C(c.podatek)).raw, C(c.typ0).raw) << c.stawka << " " << c.kurs;
