@@ -153,11 +153,7 @@ void TfrmMain::btnPrzywrocClick()
 
     LoadProfiles();
     LoadBackupSettings(false);
-    LoadProfileSettings(KuponManager->Miesiac);
-    KuponManager->LoadKupony();
-    KuponManager->LoadStats();
-    PassBukmacherzyToEditor();
-    pUstawienia->btnSave->setEnabled(false);
+    ReloadProfile(false);
     Dlg::MessageBox(QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"), QStringLiteral("Przywrócono"),
                     Dlg::MB_ICONINFORMATION);
 }

@@ -56,6 +56,8 @@ static_assert(sizeof(TKupon) == 1640, "TKupon is 1640 bytes on disk");
 TKupon EmptyKupon();
 // The number of match entries that may be read: IloscMeczy cut to 0..12.
 int UsedMecze(const TKupon& k);
+// The coupon's counter of matches of a status; null for a byte that is no status.
+int32_t* MeczeCounter(TKupon& k, TStatus status);
 
 // Field access in program terms.
 QString KuponBukmacher(const TKupon& k);

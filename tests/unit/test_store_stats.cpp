@@ -95,6 +95,18 @@ TEST(ComputeProfit, WorkedExamplesUnderBothTaxTypes)
     }
 }
 
+// The coupon's match counter of each status, as the editor, the import and the
+// coupon page count matches; a stray byte has none.
+TEST(MeczeCounter, EachStatusHasItsOwnCounter)
+{
+    TKupon k = EmptyKupon();
+    EXPECT_EQ(MeczeCounter(k, stTrafiony), &k.MeczeTrafione);
+    EXPECT_EQ(MeczeCounter(k, stNierozstrzygniety), &k.MeczeNierozstrzygniete);
+    EXPECT_EQ(MeczeCounter(k, stNietrafiony), &k.MeczeNietrafione);
+    EXPECT_EQ(MeczeCounter(k, TStatus(3)), nullptr);
+    EXPECT_EQ(MeczeCounter(k, TStatus(255)), nullptr);
+}
+
 // ---- the blocks ------------------------------------------------------------------------
 
 using Stats = StoreTest;
