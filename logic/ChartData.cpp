@@ -1,5 +1,8 @@
 #include "ChartData.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "DateTime.h"
 
 namespace {
@@ -212,4 +215,26 @@ QString FillZyskiChart(const std::vector<TKupon>& kupony, const QString& rok, ui
 QString FillTrafnoscChart(const std::vector<TKupon>& kupony, const QString& rok, TChartData& out)
 {
     return Trafnosc_(kupony, rok, out);
+}
+
+QString AxisLabel(double value, const QString& suffix)
+{
+    if (!std::isfinite(value))
+        return QString::number(value) + suffix;
+    const QLocale locale;
+    QString digits = QString::number(std::fabs(value), 'f', 3);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.')))
+        digits.chop(1);
+    const int dot = digits.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
+    // Qt's Polish locale groups only from five digits; amounts group from four.
+    if (!locale.groupSeparator().isEmpty())
+        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
+            whole.insert(pos, locale.groupSeparator());
+    const bool negative = value < 0 && digits != QLatin1String("0");
+    return (negative ? QStringLiteral("-") : QString()) + whole
+           + (fraction.isEmpty() ? QString() : locale.decimalPoint() + fraction) + suffix;
 }

@@ -278,3 +278,33 @@ TEST(ChartData, SumsOverCorruptRecordsWrap)
     EXPECT_EQ(z.first, Month(3, double(-(7.0L * std::pow(2.0L, 60)) / 10000)));
     EXPECT_EQ(z.second, Month(3, -0.0002));                   // 2 × (2^63 − 1) wrapped is −2
 }
+
+// The value axes group thousands as the program's amounts do, whatever Qt's
+// own number form for the locale does with four-digit numbers.
+TEST(ChartData, AxisLabelsGroupThousandsAsAmountsDo)
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const QString g = QLocale().groupSeparator();
+    const QString zl = QString::fromUtf8(" zł");
+    struct Case { double value; const char* suffix; QString text; } cases[] = {
+        {1800, " zł", "1" + g + "800" + zl},
+        {1286.03, " zł", "1" + g + "286,03" + zl},
+        {-2500, " zł", "-2" + g + "500" + zl},
+        {1234567.125, "", "1" + g + "234" + g + "567,125"},
+        {999, "", "999"},
+        {0, "", "0"},
+        {-0.0, "", "0"},
+        {-0.0001, "", "0"},                       // three decimals at most
+        {0.1 + 0.2, "", "0,3"},                   // no binary noise, no trailing zeros
+        {2.5, "%", "2,5%"},
+        {100, "%", "100%"},
+        {12000, "", "12" + g + "000"},
+    };
+    for (const Case& c : cases) {
+        const QString suffix = QString::fromUtf8(c.suffix);
+        EXPECT_EQ(AxisLabel(c.value, suffix), c.text) << c.value;
+    }
+    // The same separator and decimal point as every amount of the program.
+    EXPECT_EQ(AxisLabel(1286.03, zl), CurrToCurrencyStr(Currency::FromRaw(12860300)));
+    EXPECT_EQ(AxisLabel(-9876543210.99, zl), CurrToCurrencyStr(Currency::FromRaw(-98765432109900)));
+}
