@@ -119,6 +119,15 @@ void StyleAxis(QAbstractAxis* axis)
     axis->setLinePenColor(QColor(90, 90, 90));
 }
 
+// The twelve month labels ("12.2010") fit side by side only at a tiny size:
+// upright, they read at the size of the other texts.
+QBarCategoryAxis* MakeMonthAxis()
+{
+    auto* x = new QBarCategoryAxis;
+    x->setLabelsAngle(-90);
+    return x;
+}
+
 // Qt's own number form leaves four-digit numbers ungrouped in Polish ("1800"),
 // so the value axis is a category axis whose labels, one at each tick, are
 // written as the program writes its amounts.
@@ -197,7 +206,7 @@ QChart* BarChart(const QString& title, QBarSet* a, QBarSet* b)
     series->setBarWidth(0.7);
     series->setLabelsVisible(false);
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
+    auto* x = MakeMonthAxis();
     auto* y = MakeValueAxis();
     StyleAxis(x);
     StyleAxis(y);
@@ -213,7 +222,7 @@ QChart* LineChart(const QString& title, QLineSeries* a, QLineSeries* b)
     QChart* chart = MakeChart(title);
     chart->addSeries(a);
     chart->addSeries(b);
-    auto* x = new QBarCategoryAxis;
+    auto* x = MakeMonthAxis();
     auto* y = MakeValueAxis();
     StyleAxis(x);
     StyleAxis(y);
