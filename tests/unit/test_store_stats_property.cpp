@@ -96,9 +96,18 @@ TEST_F(StatsProperty, RunningTotalsEqualTheCouponList)
             store.EditKupon(k);
         } else if (op <= 7) {                            // a status change on the coupon page
             const int row = pick(list.Count());
-            store.RemoveKuponStats(list.At(row));
-            list.At(row).Status = TStatus(pick(3));
-            store.AddKuponStats(list.At(row));
+            TKupon& k = list.At(row);
+            store.RemoveKuponStats(k);
+            if (pick(2) == 0) {
+                k.Status = TStatus(pick(3));
+            } else {                                     // one of its matches moves to another status
+                int32_t* from = MeczeCounter(k, TStatus(pick(3)));
+                if (*from > 0) {
+                    --*from;
+                    ++*MeczeCounter(k, TStatus(pick(3)));
+                }
+            }
+            store.AddKuponStats(k);
         } else if (op == 8) {                            // a deletion
             const int row = pick(list.Count());
             const TKupon copy = list.At(row);
