@@ -121,7 +121,8 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
               {253, "Najtańszy kupon:", TStatLabel::Najtanszy, "lblNajtanszy", "lblNajtanszyM", zl, ValueColor},
               {277, "Najwyższy zysk:", TStatLabel::MaxZysk, "lblMaxZysk", "lblMaxZyskM", zl, ValueColor},
               {301, "Najwyższa wygrana:", TStatLabel::MaxWygrana, "lblMaxWygrana", "lblMaxWygranaM", zl, ValueColor},
-              {325, "Najwyższa przegrana:", TStatLabel::MaxPrzegrana, "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
+              {325, "Najwyższa przegrana:", TStatLabel::MaxPrzegrana,
+                "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
     const QFont small = ArialBold(9);
     MakeText(pKoszta, QStringLiteral("zysk = wygrana - stawka - ew. podatek wg. ustawień"),
              QRect(9, 358, 300, 13), small, FootnoteColor, Qt::AlignLeft);
@@ -131,17 +132,23 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
     pStatKupony = MakeSubPage(this, "pStatKupony", 4, -15);
     MakeHeadings(pStatKupony, 226, 529, 15, "Ogólne statystyki kuponów:", "Miesięczne statystyki kuponów:");
     MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
-             {{35, "Postawione kupony:", TStatLabel::PostawioneK, "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
-              {58, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteK, "lblNierozstrzygnieteK", "lblMNierozstrzygnieteK", "0", ValueColor},
+             {{35, "Postawione kupony:", TStatLabel::PostawioneK,
+                "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
+              {58, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteK,
+                "lblNierozstrzygnieteK", "lblMNierozstrzygnieteK", "0", ValueColor},
               {82, "Trafione kupony:", TStatLabel::TrafioneK, "lblTrafioneK", "lblMTrafioneK", "0", ValueColor},
-              {106, "Nietrafione kupony:", TStatLabel::NietrafioneK, "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
+              {106, "Nietrafione kupony:", TStatLabel::NietrafioneK,
+                "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
               {130, "Trafność:", TStatLabel::TrafnoscK, "lblTrafnoscK", "lblMTrafnoscK", "0%", ValueColor}});
     MakeHeadings(pStatKupony, 226, 529, 186, "Ogólne statystyki meczy:", "Miesięczne statystyki meczy:");
     MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
-             {{207, "Podstawione mecze:", TStatLabel::PostawioneM, "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
-              {231, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteM, "lblNierozstrzygnieteM", "lblMNierozstrzygnieteM", "0", ValueColor},
+             {{207, "Podstawione mecze:", TStatLabel::PostawioneM,
+                "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
+              {231, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteM,
+                "lblNierozstrzygnieteM", "lblMNierozstrzygnieteM", "0", ValueColor},
               {255, "Trafione mecze:", TStatLabel::TrafioneM, "lblTrafioneM", "lblMTrafioneM", "0", ValueColor},
-              {279, "Nietrafione mecze:", TStatLabel::NietrafioneM, "lblNietrafioneM", "lblMNietrafioneM", "0", ValueColor},
+              {279, "Nietrafione mecze:", TStatLabel::NietrafioneM,
+                "lblNietrafioneM", "lblMNietrafioneM", "0", ValueColor},
               {303, "Trafność:", TStatLabel::TrafnoscM, "lblTrafnoscM", "lblMTrafnoscM", "0%", ValueColor}});
     pStatKupony->hide();
 }
