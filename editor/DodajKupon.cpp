@@ -468,12 +468,8 @@ void TfrmDodajKupon::btnActionClick()
             const TMecz m = m_mecze[0];
             k.Mecze[i] = m;
             k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(m.Kurs)).raw;
-            switch (m.Status) {
-            case stTrafiony: ++k.MeczeTrafione; break;
-            case stNierozstrzygniety: ++k.MeczeNierozstrzygniete; break;
-            case stNietrafiony: ++k.MeczeNietrafione; break;
-            default: break;
-            }
+            if (int32_t* counter = MeczeCounter(k, m.Status))
+                ++*counter;
             DeleteMeczRow(0);
         }
     }

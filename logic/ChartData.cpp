@@ -1,5 +1,8 @@
 #include "ChartData.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "DateTime.h"
 
 namespace {
@@ -102,9 +105,9 @@ QString Kupony_(const Kupony& kupony, const QString& rok, TChartData& out)
     std::array<int32_t, 12> won{}, lost{};
     const QString error = ScanYear(kupony, rok, [&](const TKupon& k, int i) {
         if (k.Status == stTrafiony)
-            ++won[i];
+            won[i] = WrapAdd(won[i], 1);
         else if (k.Status == stNietrafiony)
-            ++lost[i];
+            lost[i] = WrapAdd(lost[i], 1);
     });
     if (!error.isEmpty())
         return error;
@@ -121,8 +124,8 @@ QString Mecze_(const Kupony& kupony, const QString& rok, TChartData& out)
 {
     std::array<int32_t, 12> hit{}, missed{};
     const QString error = ScanYear(kupony, rok, [&](const TKupon& k, int i) {
-        hit[i] += k.MeczeTrafione;
-        missed[i] += k.MeczeNietrafione;
+        hit[i] = WrapAdd(hit[i], k.MeczeTrafione);
+        missed[i] = WrapAdd(missed[i], k.MeczeNietrafione);
     });
     if (!error.isEmpty())
         return error;
@@ -137,18 +140,19 @@ QString Mecze_(const Kupony& kupony, const QString& rok, TChartData& out)
 template <typename Kupony>
 QString Zyski_(const Kupony& kupony, const QString& rok, uint8_t typPodatku, TChartData& out)
 {
-    std::array<Currency, 12> zysk{}, strata{};
+    std::array<int64_t, 12> zysk{}, strata{};
     const QString error = ScanYear(kupony, rok, [&](const TKupon& k, int i) {
         if (k.Status == stTrafiony)
-            zysk[i] += ComputeProfit(typPodatku, CurrOf(k.Stawka), CurrOf(k.Kurs), CurrOf(k.Podatek));
+            zysk[i] = WrapAdd(zysk[i], ComputeProfit(typPodatku, CurrOf(k.Stawka), CurrOf(k.Kurs),
+                                                     CurrOf(k.Podatek)).raw);
         else if (k.Status == stNietrafiony)
-            strata[i] += CurrOf(k.Stawka);
+            strata[i] = WrapAdd(strata[i], k.Stawka);
     });
     if (!error.isEmpty())
         return error;
     for (int i = 0; i < 12; ++i) {
-        out.first[i] = Money(zysk[i]);
-        out.second[i] = Money(strata[i]);
+        out.first[i] = Money(CurrOf(zysk[i]));
+        out.second[i] = Money(CurrOf(strata[i]));
     }
     out.labels = MonthLabels(rok);
     return {};
@@ -159,11 +163,11 @@ QString Trafnosc_(const Kupony& kupony, const QString& rok, TChartData& out)
 {
     std::array<int32_t, 12> won{}, all{}, hits{}, decided{};
     const QString error = ScanYear(kupony, rok, [&](const TKupon& k, int i) {
-        ++all[i];
+        all[i] = WrapAdd(all[i], 1);
         if (k.Status == stTrafiony)
-            ++won[i];
-        hits[i] += k.MeczeTrafione;
-        decided[i] += k.MeczeTrafione + k.MeczeNietrafione;
+            won[i] = WrapAdd(won[i], 1);
+        hits[i] = WrapAdd(hits[i], k.MeczeTrafione);
+        decided[i] = WrapAdd(decided[i], WrapAdd(k.MeczeTrafione, k.MeczeNietrafione));
     });
     if (!error.isEmpty())
         return error;
@@ -211,4 +215,26 @@ QString FillZyskiChart(const std::vector<TKupon>& kupony, const QString& rok, ui
 QString FillTrafnoscChart(const std::vector<TKupon>& kupony, const QString& rok, TChartData& out)
 {
     return Trafnosc_(kupony, rok, out);
+}
+
+QString AxisLabel(double value, const QString& suffix)
+{
+    if (!std::isfinite(value))
+        return QString::number(value) + suffix;
+    const QLocale locale;
+    QString digits = QString::number(std::fabs(value), 'f', 3);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.')))
+        digits.chop(1);
+    const int dot = digits.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
+    // Qt's Polish locale groups only from five digits; amounts group from four.
+    if (!locale.groupSeparator().isEmpty())
+        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
+            whole.insert(pos, locale.groupSeparator());
+    const bool negative = value < 0 && digits != QLatin1String("0");
+    return (negative ? QStringLiteral("-") : QString()) + whole
+           + (fraction.isEmpty() ? QString() : locale.decimalPoint() + fraction) + suffix;
 }

@@ -17,6 +17,11 @@ struct TChartData
     QStringList labels;                // "1.2010" ... "12.2010"
 };
 
+// A value-axis label in the charts' "#,##0.###" form: the thousands grouped
+// with the locale's separator as amounts are ("1 286,03 zł"), up to three
+// decimals without trailing zeros, then the suffix (" zł", "%", or none).
+QString AxisLabel(double value, const QString& suffix);
+
 // Each fill scans the coupons in list order for the year given as the year
 // box's text. It returns an empty text on success, otherwise the message of
 // the failed conversion (a year box with no year), and then leaves `out` as

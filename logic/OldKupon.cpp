@@ -138,11 +138,8 @@ QString ParseOldKupon(const QByteArray& bytes, TKupon& k)
             const Currency kurs = ToCurr(kursText, in.LineNo());
             m.Kurs = kurs.raw;
             k.Kurs = Mul(Currency::FromRaw(k.Kurs), kurs).raw;
-            switch (m.Status) {
-            case stTrafiony: ++k.MeczeTrafione; break;
-            case stNietrafiony: ++k.MeczeNietrafione; break;
-            default: ++k.MeczeNierozstrzygniete; break;
-            }
+            if (int32_t* n = MeczeCounter(k, m.Status))   // ToStatus gives only the three
+                ++*n;
         }
     } catch (const BadLine& bad) {
         return bad.text;

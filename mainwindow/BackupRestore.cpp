@@ -159,11 +159,7 @@ void TfrmMain::btnPrzywrocClick()
 
     LoadProfiles();
     LoadBackupSettings(false);
-    LoadProfileSettings(KuponManager->Miesiac);
-    KuponManager->LoadKupony();
-    KuponManager->LoadStats();
-    PassBukmacherzyToEditor();
-    pUstawienia->btnSave->setEnabled(false);
+    ReloadProfile(false);
     if (!swap.error.isEmpty())
         return;
     QString done = QStringLiteral("Kopia bazy danych przywrócona pomyślnie!");

@@ -79,17 +79,6 @@ void StyleList(TListView* lv)
     lv->SetTextOffset(2);
 }
 
-// The counter of a coupon for matches of a status; null for other values.
-int32_t* CounterFor(TKupon& k, int status)
-{
-    switch (status) {
-    case stTrafiony: return &k.MeczeTrafione;
-    case stNierozstrzygniety: return &k.MeczeNierozstrzygniete;
-    case stNietrafiony: return &k.MeczeNietrafione;
-    default: return nullptr;
-    }
-}
-
 
 } // namespace
 
@@ -300,10 +289,10 @@ void TKuponyPage::cbMStatusChange()
         KuponManager->AddKuponStats(*k);
         KuponManager->SaveKupony();
     });
-    if (int32_t* old = CounterFor(*k, k->Mecze[i].Status))
+    if (int32_t* old = MeczeCounter(*k, k->Mecze[i].Status))
         --*old;
     k->Mecze[i].Status = static_cast<TStatus>(cbMStatus->currentIndex());
-    if (int32_t* now = CounterFor(*k, k->Mecze[i].Status))
+    if (int32_t* now = MeczeCounter(*k, k->Mecze[i].Status))
         ++*now;
 }
 

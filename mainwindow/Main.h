@@ -66,6 +66,10 @@ public:
     void SaveProfiles();
     void AddProfileToList(const QString& name);
     void cbProfilChange();
+    // Reads the current profile's settings, coupons and statistics again,
+    // rewrites the profile list when asked (a profile switch), gives the editor
+    // its bookmakers and marks the settings saved.
+    void ReloadProfile(bool saveProfileList);
     void btnAddProfileClick();
     void btnDelProfileClick();
     void DeleteCurrentProfile();

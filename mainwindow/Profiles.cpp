@@ -100,16 +100,22 @@ void TfrmMain::cbProfilChange()
     if (cbProfil->currentIndex() < 0 || !IsSafeProfileName(name))
         return;
     CurrentProfile = name;
+    ReloadProfile(true);
+    if (pWykresy && !pWykresy->isHidden())
+        pWykresy->RefreshShown();
+}
+
+void TfrmMain::ReloadProfile(bool saveProfileList)
+{
     if (KuponManager) {
         LoadProfileSettings(KuponManager->Miesiac);
         KuponManager->LoadKupony();
         KuponManager->LoadStats();
     }
-    SaveProfiles();
+    if (saveProfileList)
+        SaveProfiles();
     PassBukmacherzyToEditor();
     pUstawienia->btnSave->setEnabled(false);
-    if (pWykresy && !pWykresy->isHidden())
-        pWykresy->RefreshShown();
 }
 
 void TfrmMain::btnAddProfileClick()

@@ -51,19 +51,27 @@ QWidget* MakeSubPage(QWidget* parent, const char* name, int x, int y)
     return p;
 }
 
+// A value label starts at its place and is as wide as its text.
+void FitToText(QLabel* l)
+{
+    l->resize(std::max(1, l->sizeHint().width()), RowHeight);
+}
+
 struct Row
 {
     int y;
     const char* caption;
+    TStatLabel key;
     const char* left;
     const char* right;
     const char* initial;
     QColor color;
 };
 
-// One block of rows: captions right-aligned against their values, for both columns.
-void MakeRows(QWidget* page, int leftX, int rightX, int valueWidthLeft, int valueWidthRight,
-              std::initializer_list<Row> rows)
+// One block of rows: captions right-aligned against their values, for both
+// columns; each value label is entered under its key.
+template <typename Column>
+void MakeRows(QWidget* page, int leftX, int rightX, Column& ogolne, Column& miesiac, std::initializer_list<Row> rows)
 {
     const QFont font = ArialBold(12);
     for (const Row& r : rows) {
@@ -72,10 +80,11 @@ void MakeRows(QWidget* page, int leftX, int rightX, int valueWidthLeft, int valu
             const int x = side == 0 ? leftX : rightX;
             MakeText(page, caption, QRect(x - CaptionGap - CaptionWidth, r.y, CaptionWidth, RowHeight), font,
                      CaptionColor, Qt::AlignRight);
-            QLabel* v = MakeText(page, QString::fromUtf8(r.initial),
-                                 QRect(x, r.y, side == 0 ? valueWidthLeft : valueWidthRight, RowHeight), font,
-                                 r.color, Qt::AlignLeft);
+            QLabel* v = MakeText(page, QString::fromUtf8(r.initial), QRect(x, r.y, 1, RowHeight), font, r.color,
+                                 Qt::AlignLeft);
             v->setObjectName(QString::fromLatin1(side == 0 ? r.left : r.right));
+            FitToText(v);
+            (side == 0 ? ogolne : miesiac)[static_cast<size_t>(r.key)] = v;
         }
     }
 }
@@ -99,20 +108,21 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
     const char* zl = "0,00 zł";
     pKoszta = MakeSubPage(this, "pKoszta", 4, -12);
     MakeHeadings(pKoszta, 199, 502, 13, "Koszta ogólne:", "Koszta miesięczne:");
-    MakeRows(pKoszta, 199, 502, 100, 130,
-             {{34, "Wygrana:", "lblWygrana", "lblWygranaM", zl, GreenColor},
-              {57, "Zysk:", "lblZysk", "lblZyskM", zl, GreenColor},
-              {80, "Straty:", "lblStraty", "lblStratyM", zl, MaroonColor},
-              {103, "Bilans:", "lblBilans", "lblBilansM", zl, RedColor},
-              {126, "Yield:", "lblYield", "lblYieldM", "0%", ValueColor},
-              {149, "Wydane pieniądze:", "lblWydane", "lblWydaneM", zl, ValueColor}});
+    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac,
+             {{34, "Wygrana:", TStatLabel::Wygrana, "lblWygrana", "lblWygranaM", zl, GreenColor},
+              {57, "Zysk:", TStatLabel::Zysk, "lblZysk", "lblZyskM", zl, GreenColor},
+              {80, "Straty:", TStatLabel::Straty, "lblStraty", "lblStratyM", zl, MaroonColor},
+              {103, "Bilans:", TStatLabel::Bilans, "lblBilans", "lblBilansM", zl, RedColor},
+              {126, "Yield:", TStatLabel::Yield, "lblYield", "lblYieldM", "0%", ValueColor},
+              {149, "Wydane pieniądze:", TStatLabel::Wydane, "lblWydane", "lblWydaneM", zl, ValueColor}});
     MakeHeadings(pKoszta, 199, 502, 208, "Rekordy ogólne:", "Rekordy miesięczne:");
-    MakeRows(pKoszta, 199, 502, 100, 130,
-             {{229, "Najdroższy kupon:", "lblNajdrozszy", "lblNajdrozszyM", zl, ValueColor},
-              {253, "Najtańszy kupon:", "lblNajtanszy", "lblNajtanszyM", zl, ValueColor},
-              {277, "Najwyższy zysk:", "lblMaxZysk", "lblMaxZyskM", zl, ValueColor},
-              {301, "Najwyższa wygrana:", "lblMaxWygrana", "lblMaxWygranaM", zl, ValueColor},
-              {325, "Najwyższa przegrana:", "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
+    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac,
+             {{229, "Najdroższy kupon:", TStatLabel::Najdrozszy, "lblNajdrozszy", "lblNajdrozszyM", zl, ValueColor},
+              {253, "Najtańszy kupon:", TStatLabel::Najtanszy, "lblNajtanszy", "lblNajtanszyM", zl, ValueColor},
+              {277, "Najwyższy zysk:", TStatLabel::MaxZysk, "lblMaxZysk", "lblMaxZyskM", zl, ValueColor},
+              {301, "Najwyższa wygrana:", TStatLabel::MaxWygrana, "lblMaxWygrana", "lblMaxWygranaM", zl, ValueColor},
+              {325, "Najwyższa przegrana:", TStatLabel::MaxPrzegrana,
+                "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
     const QFont small = ArialBold(9);
     MakeText(pKoszta, QStringLiteral("zysk = wygrana - stawka - ew. podatek wg. ustawień"),
              QRect(9, 358, 300, 13), small, FootnoteColor, Qt::AlignLeft);
@@ -121,34 +131,57 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
 
     pStatKupony = MakeSubPage(this, "pStatKupony", 4, -15);
     MakeHeadings(pStatKupony, 226, 529, 15, "Ogólne statystyki kuponów:", "Miesięczne statystyki kuponów:");
-    MakeRows(pStatKupony, 226, 529, 80, 105,
-             {{35, "Postawione kupony:", "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
-              {58, "Nierozstrzygnięte:", "lblNierozstrzygnieteK", "lblMNierozstrzygnieteK", "0", ValueColor},
-              {82, "Trafione kupony:", "lblTrafioneK", "lblMTrafioneK", "0", ValueColor},
-              {106, "Nietrafione kupony:", "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
-              {130, "Trafność:", "lblTrafnoscK", "lblMTrafnoscK", "0%", ValueColor}});
+    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
+             {{35, "Postawione kupony:", TStatLabel::PostawioneK,
+                "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
+              {58, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteK,
+                "lblNierozstrzygnieteK", "lblMNierozstrzygnieteK", "0", ValueColor},
+              {82, "Trafione kupony:", TStatLabel::TrafioneK, "lblTrafioneK", "lblMTrafioneK", "0", ValueColor},
+              {106, "Nietrafione kupony:", TStatLabel::NietrafioneK,
+                "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
+              {130, "Trafność:", TStatLabel::TrafnoscK, "lblTrafnoscK", "lblMTrafnoscK", "0%", ValueColor}});
     MakeHeadings(pStatKupony, 226, 529, 186, "Ogólne statystyki meczy:", "Miesięczne statystyki meczy:");
-    MakeRows(pStatKupony, 226, 529, 80, 105,
-             {{207, "Podstawione mecze:", "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
-              {231, "Nierozstrzygnięte:", "lblNierozstrzygnieteM", "lblMNierozstrzygnieteM", "0", ValueColor},
-              {255, "Trafione mecze:", "lblTrafioneM", "lblMTrafioneM", "0", ValueColor},
-              {279, "Nietrafione mecze:", "lblNietrafioneM", "lblMNietrafioneM", "0", ValueColor},
-              {303, "Trafność:", "lblTrafnoscM", "lblMTrafnoscM", "0%", ValueColor}});
+    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
+             {{207, "Podstawione mecze:", TStatLabel::PostawioneM,
+                "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
+              {231, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteM,
+                "lblNierozstrzygnieteM", "lblMNierozstrzygnieteM", "0", ValueColor},
+              {255, "Trafione mecze:", TStatLabel::TrafioneM, "lblTrafioneM", "lblMTrafioneM", "0", ValueColor},
+              {279, "Nietrafione mecze:", TStatLabel::NietrafioneM,
+                "lblNietrafioneM", "lblMNietrafioneM", "0", ValueColor},
+              {303, "Trafność:", TStatLabel::TrafnoscM, "lblTrafnoscM", "lblMTrafnoscM", "0%", ValueColor}});
     pStatKupony->hide();
+}
+
+QLabel* TStatystykiPage::Label(TStatLabel key, bool month) const
+{
+    return (month ? m_miesiac : m_ogolne)[static_cast<size_t>(key)];
 }
 
 QLabel* TStatystykiPage::Label(const QString& name) const
 {
-    return findChild<QLabel*>(name);
+    for (const Column* c : {&m_ogolne, &m_miesiac})
+        for (QLabel* l : *c)
+            if (l && l->objectName() == name)
+                return l;
+    return nullptr;
 }
 
 void TStatystykiPage::ShowStats(const TStatsTexts& texts)
 {
-    for (const auto& [name, text] : texts.labels)
-        if (QLabel* l = Label(name))
-            l->setText(text);
-    if (QLabel* l = Label(QStringLiteral("lblBilans")))
-        SetColor(l, texts.bilansPositive ? GreenColor : RedColor);
-    if (QLabel* l = Label(QStringLiteral("lblBilansM")))
-        SetColor(l, texts.bilansMPositive ? GreenColor : RedColor);
+    // All time first, then the month, each in the order of the keys.
+    for (bool month : {false, true}) {
+        const TStatsColumn& column = month ? texts.miesiac : texts.ogolne;
+        for (int i = 0; i < StatLabelCount; ++i) {
+            const auto key = static_cast<TStatLabel>(i);
+            QLabel* l = Label(key, month);
+            Q_ASSERT(l);   // every key has its label
+            if (!l)
+                continue;
+            l->setText(column[key]);
+            FitToText(l);
+            if (key == TStatLabel::Yield)
+                SetColor(Label(TStatLabel::Bilans, month), column.bilansPositive ? GreenColor : RedColor);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "KuponManagerU.h"
 
@@ -14,11 +15,19 @@ class TStatystykiPage : public QWidget
 public:
     explicit TStatystykiPage(QWidget* parent = nullptr);
 
+    // The value label of a key in the all-time or the monthly column.
+    QLabel* Label(TStatLabel key, bool month) const;
     // A value label by its name ("lblWydane", "lblMTrafnoscM", ...); nullptr if none.
     QLabel* Label(const QString& name) const;
-    // Writes the texts of the value labels and the colours of the two balances.
+    // Writes the texts of the value labels and the colours of the two balances;
+    // each label grows with its text from where it starts.
     void ShowStats(const TStatsTexts& texts);
 
     QWidget* pKoszta = nullptr;
     QWidget* pStatKupony = nullptr;
+
+private:
+    using Column = std::array<QLabel*, StatLabelCount>;
+    Column m_ogolne{};
+    Column m_miesiac{};
 };

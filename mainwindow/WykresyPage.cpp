@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -23,13 +24,11 @@ namespace {
 const QColor kChartColor(192, 192, 192);   // silver
 const QColor kLabelColor(0, 37, 74);
 
-// What the value axis shows: a range, its ticks, and how many decimals the
-// tick step needs (at most three, as "#,##0.###" allows).
+// What the value axis shows: a range and its ticks, evenly spaced.
 struct AxisScale
 {
     double lo = 0, hi = 1;
     int ticks = 6;
-    int decimals = 0;
 };
 
 AxisScale NiceScale(double minv, double maxv, double minSpan, bool integral)
@@ -56,31 +55,20 @@ AxisScale NiceScale(double minv, double maxv, double minSpan, bool integral)
     if (s.hi <= s.lo)
         s.hi = s.lo + step;
     s.ticks = static_cast<int>(std::lround((s.hi - s.lo) / step)) + 1;
-    s.decimals = 3;
-    for (int d = 0; d <= 3; ++d) {
-        const double scaled = step * std::pow(10.0, d);
-        if (std::fabs(scaled - std::round(scaled)) < 1e-6) {
-            s.decimals = d;
-            break;
-        }
-    }
     return s;
 }
 
-// The original's value-axis formats map onto a printf format that Qt Charts
-// localizes (QChart::setLocalizeNumbers): "#,##0.###" becomes a grouped
-// number with as many decimals as the tick step needs, at most three.
-QString AxisFormat(int decimals, const QString& suffix)
-{
-    return QStringLiteral("%.%1f").arg(decimals) + suffix;
-}
+// Chart texts as legible as the statistics page's.
+constexpr int kAxisPixels = 12;
+constexpr int kTitlePixels = 14;
 
 QChart* MakeChart(const QString& title)
 {
     auto* chart = new QChart;
     chart->setTitle(title);
     QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPixelSize(11);
+    titleFont.setPixelSize(kTitlePixels);
+    titleFont.setBold(true);
     chart->setTitleFont(titleFont);
     chart->setTitleBrush(QColor(0, 0, 128));   // navy
     chart->setBackgroundBrush(kChartColor);
@@ -124,11 +112,30 @@ QChartView* MakeView(QWidget* parent, QChart* chart, const QString& name, int x,
 void StyleAxis(QAbstractAxis* axis)
 {
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(9);
+    f.setPixelSize(kAxisPixels);
     axis->setLabelsFont(f);
     axis->setLabelsColor(kLabelColor);
     axis->setGridLineColor(QColor(160, 160, 160));
     axis->setLinePenColor(QColor(90, 90, 90));
+}
+
+// The twelve month labels ("12.2010") fit side by side only at a tiny size:
+// upright, they read at the size of the other texts.
+QBarCategoryAxis* MakeMonthAxis()
+{
+    auto* x = new QBarCategoryAxis;
+    x->setLabelsAngle(-90);
+    return x;
+}
+
+// Qt's own number form leaves four-digit numbers ungrouped in Polish ("1800"),
+// so the value axis is a category axis whose labels, one at each tick, are
+// written as the program writes its amounts.
+QCategoryAxis* MakeValueAxis()
+{
+    auto* y = new QCategoryAxis;
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    return y;
 }
 
 QWidget* MakeSubPage(QWidget* parent, const QString& name, int y)
@@ -183,10 +190,10 @@ QBarCategoryAxis* XAxis(QChart* chart)
     return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
 }
 
-QValueAxis* YAxis(QChart* chart)
+QCategoryAxis* YAxis(QChart* chart)
 {
     const auto axes = chart->axes(Qt::Vertical);
-    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+    return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
 }
 
 // Builds a chart of two bar series side by side per month.
@@ -199,11 +206,10 @@ QChart* BarChart(const QString& title, QBarSet* a, QBarSet* b)
     series->setBarWidth(0.7);
     series->setLabelsVisible(false);
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    auto* y = new QValueAxis;
+    auto* x = MakeMonthAxis();
+    auto* y = MakeValueAxis();
     StyleAxis(x);
     StyleAxis(y);
-    y->setMinorTickCount(0);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -216,11 +222,10 @@ QChart* LineChart(const QString& title, QLineSeries* a, QLineSeries* b)
     QChart* chart = MakeChart(title);
     chart->addSeries(a);
     chart->addSeries(b);
-    auto* x = new QBarCategoryAxis;
-    auto* y = new QValueAxis;
+    auto* x = MakeMonthAxis();
+    auto* y = MakeValueAxis();
     StyleAxis(x);
     StyleAxis(y);
-    y->setMinorTickCount(1);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries* s : {a, b}) {
@@ -236,13 +241,17 @@ void SetMonths(QChart* chart, const QStringList& labels)
         x->setCategories(labels);
 }
 
-void ApplyScale(QValueAxis* y, const AxisScale& s, const QString& suffix)
+void ApplyScale(QCategoryAxis* y, const AxisScale& s, const QString& suffix)
 {
     if (!y)
         return;
+    for (const QString& label : y->categoriesLabels())
+        y->remove(label);
     y->setRange(s.lo, s.hi);
-    y->setTickCount(s.ticks);
-    y->setLabelFormat(AxisFormat(s.decimals, suffix));
+    y->setStartValue(s.lo);
+    const double step = s.ticks > 1 ? (s.hi - s.lo) / (s.ticks - 1) : 0;
+    for (int i = 0; i < s.ticks; ++i)
+        y->append(AxisLabel(s.lo + i * step, suffix), s.lo + i * step);
 }
 
 void ReplaceBars(QBarSet* set, const std::array<double, 12>& values)
@@ -274,9 +283,7 @@ std::pair<double, double> MinMax(const TChartData& d)
 // The suffix of the profit chart's value axis: a blank and the system's currency symbol.
 QString CurrencySuffix()
 {
-    QString symbol = QLocale().currencySymbol();
-    symbol.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return QLatin1Char(' ') + symbol;
+    return QLatin1Char(' ') + QLocale().currencySymbol();
 }
 
 }  // namespace
@@ -324,7 +331,7 @@ TWykresyPage::TWykresyPage(TfrmMain* main) : QWidget(main), m_main(main)
     ApplyScale(YAxis(Chart1->chart()), NiceScale(0, 0, 5, true), QString());
     ApplyScale(YAxis(Chart2->chart()), NiceScale(0, 0, 5, true), QString());
     ApplyScale(YAxis(Chart3->chart()), NiceScale(0, 0, 10, false), CurrencySuffix());
-    ApplyScale(YAxis(Chart4->chart()), AxisScale{0, 100, 6, 0}, QStringLiteral("%"));
+    ApplyScale(YAxis(Chart4->chart()), AxisScale{0, 100, 6}, QStringLiteral("%"));
 
     pWykMecze->hide();
     pWykZyski->hide();
@@ -404,62 +411,56 @@ bool RunFill(Fill fill)
 
 }  // namespace
 
-bool TWykresyPage::FillKuponyChart()
+bool TWykresyPage::FillChart(int n)
 {
-    TChartData d;
-    const QString rok = cbRokKupony->currentText();
-    if (!RunFill([&](const auto& k) { return ::FillKuponyChart(k, rok, d); }))
-        return false;
-    ReplaceBars(TrafioneK, d.first);
-    ReplaceBars(NietrafioneK, d.second);
-    SetMonths(Chart1->chart(), d.labels);
-    const auto [lo, hi] = MinMax(d);
-    ApplyScale(YAxis(Chart1->chart()), NiceScale(lo, hi, 5, true), QString());
-    return true;
-}
-
-bool TWykresyPage::FillMeczeChart()
-{
-    TChartData d;
-    const QString rok = cbRokMecze->currentText();
-    if (!RunFill([&](const auto& k) { return ::FillMeczeChart(k, rok, d); }))
-        return false;
-    ReplaceBars(TrafioneM, d.first);
-    ReplaceBars(NietrafioneM, d.second);
-    SetMonths(Chart2->chart(), d.labels);
-    const auto [lo, hi] = MinMax(d);
-    ApplyScale(YAxis(Chart2->chart()), NiceScale(lo, hi, 5, true), QString());
-    return true;
-}
-
-bool TWykresyPage::FillZyskiChart()
-{
-    TChartData d;
-    const QString rok = cbRokZyski->currentText();
+    struct Chart
+    {
+        QComboBox* rok;
+        QChartView* view;
+        QBarSet* bars[2];
+        QLineSeries* lines[2];
+    };
+    const Chart charts[] = {{cbRokKupony, Chart1, {TrafioneK, NietrafioneK}, {}},
+                            {cbRokMecze, Chart2, {TrafioneM, NietrafioneM}, {}},
+                            {cbRokZyski, Chart3, {}, {Zyski, Straty}},
+                            {cbRokTrafnosc, Chart4, {}, {TrafnoscK, TrafnoscM}}};
+    const Chart& c = charts[n];
+    const QString rok = c.rok->currentText();
     const uint8_t typ = m_main ? m_main->FTypPodatku : 0;
-    if (!RunFill([&](const auto& k) { return ::FillZyskiChart(k, rok, typ, d); }))
+    TChartData d;
+    const bool filled = RunFill([&](const auto& k) {
+        switch (n) {
+        case 0: return ::FillKuponyChart(k, rok, d);
+        case 1: return ::FillMeczeChart(k, rok, d);
+        case 2: return ::FillZyskiChart(k, rok, typ, d);
+        default: return ::FillTrafnoscChart(k, rok, d);
+        }
+    });
+    if (!filled)
         return false;
-    ReplaceLine(Zyski, d.first);
-    ReplaceLine(Straty, d.second);
-    SetMonths(Chart3->chart(), d.labels);
+    if (c.bars[0]) {
+        ReplaceBars(c.bars[0], d.first);
+        ReplaceBars(c.bars[1], d.second);
+    } else {
+        ReplaceLine(c.lines[0], d.first);
+        ReplaceLine(c.lines[1], d.second);
+    }
+    SetMonths(c.view->chart(), d.labels);
     const auto [lo, hi] = MinMax(d);
-    ApplyScale(YAxis(Chart3->chart()), NiceScale(lo, hi, 10, false), CurrencySuffix());
+    QCategoryAxis* y = YAxis(c.view->chart());
+    if (n == 2)
+        ApplyScale(y, NiceScale(lo, hi, 10, false), CurrencySuffix());
+    else if (n == 3)   // hit rates lie between 0 and 100: a fixed scale reads best
+        ApplyScale(y, AxisScale{0, 100, 6}, QStringLiteral("%"));
+    else
+        ApplyScale(y, NiceScale(lo, hi, 5, true), QString());
     return true;
 }
 
-bool TWykresyPage::FillTrafnoscChart()
-{
-    TChartData d;
-    const QString rok = cbRokTrafnosc->currentText();
-    if (!RunFill([&](const auto& k) { return ::FillTrafnoscChart(k, rok, d); }))
-        return false;
-    ReplaceLine(TrafnoscK, d.first);
-    ReplaceLine(TrafnoscM, d.second);
-    SetMonths(Chart4->chart(), d.labels);
-    // Hit rates lie between 0 and 100: a fixed scale reads best.
-    ApplyScale(YAxis(Chart4->chart()), AxisScale{0, 100, 6, 0}, QStringLiteral("%"));
-    return true;
-}
+bool TWykresyPage::FillKuponyChart() { return FillChart(0); }
+bool TWykresyPage::FillMeczeChart() { return FillChart(1); }
+bool TWykresyPage::FillZyskiChart() { return FillChart(2); }
+bool TWykresyPage::FillTrafnoscChart() { return FillChart(3); }
 
 // A chart button fills its chart while it is still hidden, then shows it;
 // a failed fill leaves the shown chart as it was.

@@ -71,5 +71,8 @@ public:
     QLineSeries* TrafnoscM = nullptr;
 
 private:
+    // One fill for the four charts, numbered as ShowChartPage numbers them.
+    bool FillChart(int n);
+
     TfrmMain* m_main;
 };

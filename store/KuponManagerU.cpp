@@ -87,6 +87,16 @@ int UsedMecze(const TKupon& k)
     return std::clamp<int32_t>(k.IloscMeczy, 0, 12);
 }
 
+int32_t* MeczeCounter(TKupon& k, TStatus status)
+{
+    switch (status) {
+    case stTrafiony: return &k.MeczeTrafione;
+    case stNierozstrzygniety: return &k.MeczeNierozstrzygniete;
+    case stNietrafiony: return &k.MeczeNietrafione;
+    default: return nullptr;
+    }
+}
+
 QString KuponBukmacher(const TKupon& k) { return GetShortString(k.Bukmacher, 50); }
 QString KuponNazwa(const TKupon& k) { return GetShortString(k.Nazwa, 80); }
 QString MeczText(const TMecz& m) { return GetShortString(m.Mecz, 80); }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ static_assert(sizeof(TKupon) == 1640, "TKupon is 1640 bytes on disk");
 TKupon EmptyKupon();
 // The number of match entries that may be read: IloscMeczy cut to 0..12.
 int UsedMecze(const TKupon& k);
+// The coupon's counter of matches of a status; null for a byte that is no status.
+int32_t* MeczeCounter(TKupon& k, TStatus status);
 
 // Field access in program terms.
 QString KuponBukmacher(const TKupon& k);
@@ -97,14 +100,31 @@ static_assert(sizeof(TKoszta) == 80, "TKoszta is 80 bytes on disk");
 // any other value: tax on the winnings).
 Currency ComputeProfit(uint8_t typPodatku, Currency stawka, Currency kurs, Currency podatek);
 
+// The value labels of one column of the statistics page, in the order they
+// are written.
+enum class TStatLabel : uint8_t {
+    Wydane, Wygrana, Zysk, Bilans, Straty, MaxZysk, MaxWygrana, MaxPrzegrana, Najdrozszy, Najtanszy, Yield,
+    TrafioneK, PostawioneK, NierozstrzygnieteK, NietrafioneK,
+    TrafioneM, PostawioneM, NierozstrzygnieteM, NietrafioneM,
+    TrafnoscK, TrafnoscM,
+    Count
+};
+constexpr int StatLabelCount = static_cast<int>(TStatLabel::Count);
+
+// The texts of one column (all time or the statistics month) of the statistics page.
+struct TStatsColumn
+{
+    std::array<QString, StatLabelCount> texts;
+    bool bilansPositive = false;   // the balance green, else red
+    QString& operator[](TStatLabel l) { return texts[static_cast<size_t>(l)]; }
+    const QString& operator[](TStatLabel l) const { return texts[static_cast<size_t>(l)]; }
+};
+
 // The texts and colours of the statistics page, as ShowStats writes them.
 struct TStatsTexts
 {
-    // Keyed by label name ("lblWydane", "lblMTrafnoscM", ...): 42 entries.
-    std::vector<std::pair<QString, QString>> labels;
-    bool bilansPositive = false;    // lblBilans green, else red
-    bool bilansMPositive = false;   // lblBilansM
-    QString text(const QString& label) const;
+    TStatsColumn ogolne;    // all time
+    TStatsColumn miesiac;   // the statistics month
 };
 
 // ---- what the store needs of the main window -------------------------------

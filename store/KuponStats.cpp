@@ -83,14 +83,6 @@ Currency ComputeProfit(uint8_t typPodatku, Currency stawka, Currency kurs, Curre
     return Currency::RoundScaled((g.Scaled() - stawka.Scaled()) - podatek.Scaled() * g.Scaled() / 1000000.0L);
 }
 
-QString TStatsTexts::text(const QString& label) const
-{
-    for (const auto& l : labels)
-        if (l.first == label)
-            return l.second;
-    return QString();
-}
-
 // ---- adding and taking out ---------------------------------------------------------------
 
 bool TKuponManager::InMonth(TDateTime data) const
@@ -283,43 +275,39 @@ void TKuponManager::ResetKoszta()
 void TKuponManager::ShowStats()
 {
     TStatsTexts t;
-    t.labels.reserve(42);
-    auto put = [&t](const QString& name, const QString& text) { t.labels.emplace_back(name, text); };
     auto amount = [](int64_t raw) { return CurrToCurrencyStr(CurrOf(raw)); };
 
-    // One column: the money block, then coupon and match counters. m is "" for
-    // all time and "M" for the month; the counter labels put it in front.
-    auto column = [&](const TKoszta& k, const TStatystyka& sk, const TStatystyka& sm, bool month) {
-        const QString s = month ? QStringLiteral("M") : QString();   // suffix of the money labels
-        const QString p = month ? QStringLiteral("lblM") : QStringLiteral("lbl");
-        put("lblWydane" + s, amount(k.Wydane));
-        put("lblWygrana" + s, amount(k.Wygrana));
-        put("lblZysk" + s, amount(k.Zysk));
-        put("lblBilans" + s, amount(k.Bilans));
-        put("lblStraty" + s, amount(k.Straty));
-        put("lblMaxZysk" + s, amount(k.MaxZysk));
-        put("lblMaxWygrana" + s, amount(k.MaxWygrana));
-        put("lblMaxPrzegrana" + s, amount(k.MaxPrzegrana));
-        put("lblNajdrozszy" + s, amount(k.Najdrozszy));
-        put("lblNajtanszy" + s, amount(k.Najtanszy));
-        put("lblYield" + s, k.Wydane > 0 ? CurrToPercentStr(Percent(k.Bilans, k.Wydane)) : QStringLiteral("0%"));
-        (month ? t.bilansMPositive : t.bilansPositive) = k.Bilans > 0;
+    // One column: the money block, then coupon and match counters.
+    auto column = [&](const TKoszta& k, const TStatystyka& sk, const TStatystyka& sm, TStatsColumn& c) {
+        auto put = [&c](TStatLabel label, const QString& text) { c[label] = text; };
+        put(TStatLabel::Wydane, amount(k.Wydane));
+        put(TStatLabel::Wygrana, amount(k.Wygrana));
+        put(TStatLabel::Zysk, amount(k.Zysk));
+        put(TStatLabel::Bilans, amount(k.Bilans));
+        put(TStatLabel::Straty, amount(k.Straty));
+        put(TStatLabel::MaxZysk, amount(k.MaxZysk));
+        put(TStatLabel::MaxWygrana, amount(k.MaxWygrana));
+        put(TStatLabel::MaxPrzegrana, amount(k.MaxPrzegrana));
+        put(TStatLabel::Najdrozszy, amount(k.Najdrozszy));
+        put(TStatLabel::Najtanszy, amount(k.Najtanszy));
+        put(TStatLabel::Yield, k.Wydane > 0 ? CurrToPercentStr(Percent(k.Bilans, k.Wydane)) : QStringLiteral("0%"));
+        c.bilansPositive = k.Bilans > 0;
 
         // Sums in 64 bits: counters that ran far apart cannot wrap the total.
         const qint64 nk = qint64(sk.Trafione) + sk.Nietrafione + sk.Nierozstrzygniete;
         const qint64 nm = qint64(sm.Trafione) + sm.Nietrafione + sm.Nierozstrzygniete;
-        put(p + "TrafioneK", QString::number(sk.Trafione));
-        put(p + "PostawioneK", QString::number(nk));
-        put(p + "NierozstrzygnieteK", QString::number(sk.Nierozstrzygniete));
-        put(p + "NietrafioneK", QString::number(sk.Nietrafione));
-        put(p + "TrafioneM", QString::number(sm.Trafione));
-        put(p + "PostawioneM", QString::number(nm));
-        put(p + "NierozstrzygnieteM", QString::number(sm.Nierozstrzygniete));
-        put(p + "NietrafioneM", QString::number(sm.Nietrafione));
-        put(p + "TrafnoscK", nk > 0 ? CurrToPercentStr(Percent(sk.Trafione, nk)) : QStringLiteral("0%"));
-        put(p + "TrafnoscM", nm > 0 ? CurrToPercentStr(Percent(sm.Trafione, nm)) : QStringLiteral("0%"));
+        put(TStatLabel::TrafioneK, QString::number(sk.Trafione));
+        put(TStatLabel::PostawioneK, QString::number(nk));
+        put(TStatLabel::NierozstrzygnieteK, QString::number(sk.Nierozstrzygniete));
+        put(TStatLabel::NietrafioneK, QString::number(sk.Nietrafione));
+        put(TStatLabel::TrafioneM, QString::number(sm.Trafione));
+        put(TStatLabel::PostawioneM, QString::number(nm));
+        put(TStatLabel::NierozstrzygnieteM, QString::number(sm.Nierozstrzygniete));
+        put(TStatLabel::NietrafioneM, QString::number(sm.Nietrafione));
+        put(TStatLabel::TrafnoscK, nk > 0 ? CurrToPercentStr(Percent(sk.Trafione, nk)) : QStringLiteral("0%"));
+        put(TStatLabel::TrafnoscM, nm > 0 ? CurrToPercentStr(Percent(sm.Trafione, nm)) : QStringLiteral("0%"));
     };
-    column(Koszta, StatKupony, StatMecze, false);
-    column(KosztaMiesiac, StatKuponyMiesiac, StatMeczeMiesiac, true);
+    column(Koszta, StatKupony, StatMecze, t.ogolne);
+    column(KosztaMiesiac, StatKuponyMiesiac, StatMeczeMiesiac, t.miesiac);
     m_host->ShowStats(t);
 }

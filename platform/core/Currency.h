@@ -2,6 +2,16 @@
 
 #include <QString>
 #include <cstdint>
+#include <type_traits>
+
+// Sums over stored records wrap as two's complement, as the original's
+// integers do, instead of overflowing (undefined in C++).
+template <typename T>
+constexpr T WrapAdd(T a, T b)
+{
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(a) + static_cast<U>(b));
+}
 
 // Money, odds and tax percentages: a signed 64-bit count of ten-thousandths.
 // Computations run at long double precision (64-bit significand) in the scaled

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +51,9 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void layout();
     void showsTheStoreFigures();
+    void everyLabelReceivesItsText();
+    void keysMapToTheirLabelsInWritingOrder();
+    void valueLabelsGrowWithTheirText();
 };
 
 void TestStatystyki::layout()
@@ -144,6 +148,106 @@ void TestStatystyki::showsTheStoreFigures()
     store.AddKuponStats(Kupon(stNietrafiony, 200000, 20000, 0));
     QCOMPARE(page.Label("lblBilans")->text(), QString::fromUtf8("-10,50 zł"));
     QCOMPARE(TextColor(page.Label("lblBilans")), QColor(255, 0, 0));
+    QVERIFY(host.errors.isEmpty());
+    SetTodayForTesting(QDate());
+}
+
+void TestStatystyki::everyLabelReceivesItsText()
+{
+    QWidget main;
+    TStatystykiPage page(&main);
+    TStatsTexts texts;
+    QStringList sent;
+    for (int i = 0; i < StatLabelCount; ++i) {
+        texts.ogolne[TStatLabel(i)] = QStringLiteral("o%1").arg(i);
+        texts.miesiac[TStatLabel(i)] = QStringLiteral("m%1").arg(i);
+        sent << texts.ogolne[TStatLabel(i)] << texts.miesiac[TStatLabel(i)];
+    }
+    texts.ogolne.bilansPositive = true;
+    page.ShowStats(texts);
+
+    // The value labels are the page's named labels: each shows one text, none twice.
+    const QList<QLabel*> values = page.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl")));
+    QCOMPARE(values.size(), 42);
+    QStringList shown;
+    for (const QLabel* l : values)
+        shown << l->text();
+    shown.sort();
+    sent.sort();
+    QCOMPARE(shown, sent);
+    // and each under its own key and column
+    for (int i = 0; i < StatLabelCount; ++i) {
+        QCOMPARE(page.Label(TStatLabel(i), false)->text(), QStringLiteral("o%1").arg(i));
+        QCOMPARE(page.Label(TStatLabel(i), true)->text(), QStringLiteral("m%1").arg(i));
+    }
+    QCOMPARE(TextColor(page.Label(TStatLabel::Bilans, false)), QColor(0, 128, 0));
+    QCOMPARE(TextColor(page.Label(TStatLabel::Bilans, true)), QColor(255, 0, 0));
+}
+
+void TestStatystyki::keysMapToTheirLabelsInWritingOrder()
+{
+    QWidget main;
+    TStatystykiPage page(&main);
+    const QStringList allTime = {"lblWydane", "lblWygrana", "lblZysk", "lblBilans", "lblStraty", "lblMaxZysk",
+                                 "lblMaxWygrana", "lblMaxPrzegrana", "lblNajdrozszy", "lblNajtanszy", "lblYield",
+                                 "lblTrafioneK", "lblPostawioneK", "lblNierozstrzygnieteK", "lblNietrafioneK",
+                                 "lblTrafioneM", "lblPostawioneM", "lblNierozstrzygnieteM", "lblNietrafioneM",
+                                 "lblTrafnoscK", "lblTrafnoscM"};
+    const QStringList month = {"lblWydaneM", "lblWygranaM", "lblZyskM", "lblBilansM", "lblStratyM",
+                               "lblMaxZyskM", "lblMaxWygranaM", "lblMaxPrzegranaM", "lblNajdrozszyM",
+                               "lblNajtanszyM", "lblYieldM", "lblMTrafioneK", "lblMPostawioneK",
+                               "lblMNierozstrzygnieteK", "lblMNietrafioneK", "lblMTrafioneM", "lblMPostawioneM",
+                               "lblMNierozstrzygnieteM", "lblMNietrafioneM", "lblMTrafnoscK", "lblMTrafnoscM"};
+    QStringList left, right;
+    for (int i = 0; i < StatLabelCount; ++i) {
+        left << page.Label(TStatLabel(i), false)->objectName();
+        right << page.Label(TStatLabel(i), true)->objectName();
+    }
+    QCOMPARE(left, allTime);
+    QCOMPARE(right, month);
+}
+
+void TestStatystyki::valueLabelsGrowWithTheirText()
+{
+    QWidget main;
+    main.resize(800, 610);
+    PageHost host;
+    host.page = new TStatystykiPage(&main);
+    main.show();
+    TStatystykiPage& page = *host.page;
+    SetTodayForTesting(QDate(2024, 3, 15));
+    QTemporaryDir dir;
+    AppPath = dir.path() + "/";
+    CurrentProfile = QStringLiteral("Gracz");
+    QVERIFY(QDir().mkpath(ProfilePath()));
+    TKuponManager store(&host);
+
+    struct Case { int64_t raw; const char* text; };
+    const Case cases[] = {{98765432109900, "9 876 543 210,99 zł"}, {123456789012300, "12 345 678 901,23 zł"},
+                          {-123456789012300, "-12 345 678 901,23 zł"}, {0, "0,00 zł"}};
+    for (const Case& c : cases) {
+        for (TKoszta* k : {&store.Koszta, &store.KosztaMiesiac}) {
+            k->Wygrana = k->Zysk = k->Straty = k->Bilans = k->Wydane = c.raw;
+            k->MaxZysk = k->MaxWygrana = k->MaxPrzegrana = k->Najdrozszy = k->Najtanszy = c.raw;
+        }
+        store.StatKupony = store.StatKuponyMiesiac = {-2000000000, -2000000000, -2000000000};
+        store.StatMecze = store.StatMeczeMiesiac = {2000000000, 2000000000, 2000000000};
+        store.ShowStats();
+        for (bool month : {false, true}) {
+            for (int i = 0; i < StatLabelCount; ++i) {
+                QLabel* l = page.Label(TStatLabel(i), month);
+                const QString what = l->objectName() + " " + l->text();
+                if (i <= int(TStatLabel::Najtanszy))   // the amounts, whatever the group separator
+                    QCOMPARE(l->text().remove(QChar(0xA0)).remove(' '),
+                             QString::fromUtf8(c.text).remove(' '));
+                // Placed where the label starts, and wide enough for the whole text.
+                QCOMPARE(l->x(), month ? (l->parentWidget() == page.pKoszta ? 502 : 529)
+                                       : (l->parentWidget() == page.pKoszta ? 199 : 226));
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(what));
+                QVERIFY2(l->contentsRect().width() >= l->sizeHint().width(), qPrintable(what));
+            }
+        }
+    }
     QVERIFY(host.errors.isEmpty());
     SetTodayForTesting(QDate());
 }

@@ -1,12 +1,14 @@
 // The charts page: which chart is refilled when, and what it shows.
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
@@ -52,6 +54,20 @@ QList<qreal> Values(QLineSeries* s)
     for (const QPointF& p : s->points())
         v << p.y();
     return v;
+}
+
+QCategoryAxis* ValueAxis(QChartView* view)
+{
+    return qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+}
+
+// The labels of the value axis with the values they stand at.
+QStringList AxisLabels(QChartView* view)
+{
+    QStringList labels;
+    if (QCategoryAxis* y = ValueAxis(view))
+        labels = y->categoriesLabels();
+    return labels;
 }
 
 QList<qreal> Month(int m, qreal value)
@@ -113,11 +129,60 @@ private slots:
         QCOMPARE(p->Straty->pen().color(), QColor(255, 0, 0));
         QCOMPARE(p->Chart1->chart()->legend()->alignment(), Qt::AlignBottom);
         // The value axes: a currency suffix on the profits, "%" on the hit rates.
-        auto* y3 = qobject_cast<QValueAxis*>(p->Chart3->chart()->axes(Qt::Vertical).value(0));
-        auto* y4 = qobject_cast<QValueAxis*>(p->Chart4->chart()->axes(Qt::Vertical).value(0));
+        QCategoryAxis* y3 = ValueAxis(p->Chart3);
+        QCategoryAxis* y4 = ValueAxis(p->Chart4);
         QVERIFY(y3 && y4);
-        QVERIFY2(y3->labelFormat().endsWith(QStringLiteral(" zł")), qPrintable(y3->labelFormat()));
-        QVERIFY2(y4->labelFormat().endsWith(QStringLiteral("%")), qPrintable(y4->labelFormat()));
+        QVERIFY(!y3->categoriesLabels().isEmpty() && !y4->categoriesLabels().isEmpty());
+        for (const QString& l : y3->categoriesLabels())
+            QVERIFY2(l.endsWith(QStringLiteral(" zł")), qPrintable(l));
+        for (const QString& l : y4->categoriesLabels())
+            QVERIFY2(l.endsWith(QStringLiteral("%")), qPrintable(l));
+    }
+
+    void valueAxesGroupThousandsAsAmountsDo()
+    {
+        // A month with 1 800 zł of profit and 2 500 zł of losses; 1 500 coupons won.
+        TKupon won = MakeKupon(QDate(2010, 3, 1), stTrafiony, 1500, 0);
+        won.Stawka = Currency::FromInt(1000).raw;
+        won.Kurs = Currency::FromInt(3).raw;
+        won.Podatek = Currency::FromInt(10).raw;   // tax on the profit: 2 000 less 10 %
+        Add(won);
+        TKupon lost = MakeKupon(QDate(2010, 3, 2), stNietrafiony, 0, 0);
+        lost.Stawka = Currency::FromInt(2500).raw;
+        Add(lost);
+        TKupon free = MakeKupon(QDate(2010, 4, 1), stTrafiony, 0, 0);
+        free.Stawka = 0;   // won, but worth nothing on the profit chart
+        for (int i = 0; i < 1500; ++i)
+            Add(free);
+        m_main->FTypPodatku = 0;
+        Click(m_main->btnWykresy);
+        Click(m_main->btnWykZyski);
+        QCOMPARE(Values(page()->Zyski)[2], 1800.0);
+
+        const QString g = QLocale().groupSeparator();
+        const QString grouped = QStringLiteral("1") + g + QStringLiteral("000 zł");
+        const QStringList profit = AxisLabels(page()->Chart3);
+        QVERIFY2(profit.contains(grouped), qPrintable(profit.join(" | ")));
+        QVERIFY2(profit.contains(QStringLiteral("0 zł")), qPrintable(profit.join(" | ")));
+        // Every label reads as an amount of the program does, without its two decimals.
+        const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(%1\\d{3})*(,\\d{1,3})? zł$").arg(g));
+        for (const QString& l : profit)
+            QVERIFY2(amount.match(l).hasMatch(), qPrintable(l));
+        // The count charts group as well; the hit rates are whole percentages.
+        Click(m_main->btnWykKupony);
+        const QStringList counts = AxisLabels(page()->Chart1);
+        QVERIFY2(counts.contains(QStringLiteral("1") + g + QStringLiteral("000")), qPrintable(counts.join(" | ")));
+        Click(m_main->btnWykTrafnosc);
+        QCOMPARE(AxisLabels(page()->Chart4),
+                 QStringList({"0%", "20%", "40%", "60%", "80%", "100%"}));
+        QCOMPARE(ValueAxis(page()->Chart4)->endValue(QStringLiteral("100%")), 100.0);
+
+        // Axis labels and titles as legible as the statistics page's 12-pixel texts.
+        for (QChartView* v : {page()->Chart1, page()->Chart2, page()->Chart3, page()->Chart4}) {
+            QVERIFY(v->chart()->titleFont().pixelSize() >= 12);
+            for (QAbstractAxis* a : v->chart()->axes())
+                QVERIFY2(a->labelsFont().pixelSize() >= 12, qPrintable(v->objectName()));
+        }
     }
 
     void openingFillsOnlyTheActiveChart()

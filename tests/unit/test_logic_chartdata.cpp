@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QTime>
+#include <cmath>
+#include <limits>
 
 #include "ChartData.h"
 #include "TestPrint.h"
@@ -228,4 +230,81 @@ TEST(ChartData, MissingYearWithAnEmptyListCompletes)
             EXPECT_EQ(d.second[i], 0.0) << chart;
         }
     }
+}
+
+// Corrupt records can hold counts near 2^31 and amounts near 2^63: the monthly
+// sums wrap as two's complement (run under -fsanitize=undefined to see the
+// overflow itself).
+TEST(ChartData, SumsOverCorruptRecordsWrap)
+{
+    constexpr int32_t maxCount = std::numeric_limits<int32_t>::max();
+    constexpr int64_t maxAmount = std::numeric_limits<int64_t>::max();
+    const QDate march(2010, 3, 1);
+
+    auto counts = [&](int32_t trafione, int32_t nietrafione) {
+        TKupon k = Kupon(march, stNierozstrzygniety);
+        k.MeczeTrafione = trafione;
+        k.MeczeNietrafione = nietrafione;
+        return k;
+    };
+    const std::vector<TKupon> mecze{counts(maxCount, maxCount - 1), counts(maxCount, 1)};
+    TChartData m;
+    ASSERT_EQ(FillMeczeChart(mecze, "2010", m), QString());
+    EXPECT_EQ(m.first, Month(3, -2.0));                       // 2 × (2^31 − 1) wrapped
+    EXPECT_EQ(m.second, Month(3, double(maxCount)));
+    TChartData t;
+    ASSERT_EQ(FillTrafnoscChart(mecze, "2010", t), QString());
+    // Decided: (2^31 − 1) + (2^31 − 2) wraps to −3, the second coupon's 2^31 to
+    // −2^31, and their sum to 2^31 − 3; hits are −2.
+    EXPECT_EQ(t.second, Month(3, double(-2.0L / 2147483645.0L * 100.0L)));
+
+    // Profits of 3 × 2^60 ten-thousandths each (tax on the winnings, odds 2, no
+    // tax): three of them pass 2^63 and wrap to −7 × 2^60.
+    std::vector<TKupon> zyski;
+    for (int i = 0; i < 3; ++i) {
+        TKupon k = Kupon(march, stTrafiony);
+        k.Stawka = int64_t(3) << 60;
+        k.Kurs = Currency::FromInt(2).raw;
+        k.Podatek = 0;
+        zyski.push_back(k);
+    }
+    for (int i = 0; i < 2; ++i) {
+        TKupon k = Kupon(march, stNietrafiony);
+        k.Stawka = maxAmount;
+        zyski.push_back(k);
+    }
+    TChartData z;
+    ASSERT_EQ(FillZyskiChart(zyski, "2010", 1, z), QString());
+    EXPECT_EQ(z.first, Month(3, double(-(7.0L * std::pow(2.0L, 60)) / 10000)));
+    EXPECT_EQ(z.second, Month(3, -0.0002));                   // 2 × (2^63 − 1) wrapped is −2
+}
+
+// The value axes group thousands as the program's amounts do, whatever Qt's
+// own number form for the locale does with four-digit numbers.
+TEST(ChartData, AxisLabelsGroupThousandsAsAmountsDo)
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const QString g = QLocale().groupSeparator();
+    const QString zl = QString::fromUtf8(" zł");
+    struct Case { double value; const char* suffix; QString text; } cases[] = {
+        {1800, " zł", "1" + g + "800" + zl},
+        {1286.03, " zł", "1" + g + "286,03" + zl},
+        {-2500, " zł", "-2" + g + "500" + zl},
+        {1234567.125, "", "1" + g + "234" + g + "567,125"},
+        {999, "", "999"},
+        {0, "", "0"},
+        {-0.0, "", "0"},
+        {-0.0001, "", "0"},                       // three decimals at most
+        {0.1 + 0.2, "", "0,3"},                   // no binary noise, no trailing zeros
+        {2.5, "%", "2,5%"},
+        {100, "%", "100%"},
+        {12000, "", "12" + g + "000"},
+    };
+    for (const Case& c : cases) {
+        const QString suffix = QString::fromUtf8(c.suffix);
+        EXPECT_EQ(AxisLabel(c.value, suffix), c.text) << c.value;
+    }
+    // The same separator and decimal point as every amount of the program.
+    EXPECT_EQ(AxisLabel(1286.03, zl), CurrToCurrencyStr(Currency::FromRaw(12860300)));
+    EXPECT_EQ(AxisLabel(-9876543210.99, zl), CurrToCurrencyStr(Currency::FromRaw(-98765432109900)));
 }

@@ -83,12 +83,28 @@ TEST(ComputeProfit, WorkedExamplesUnderBothTaxTypes)
         {"10", "1.85", "12", "7.48", "6.28"},
         {"2", "0.9", "19", "-0.162", "-0.542"},
         {"1.0001", "1.5", "0", "0.5", "0.5001"},   // a tie: the two types round at different points
+        // Stawka × Kurs = 1.50045. Type 0: t = 0.50015 rounds to 0.5002 (even), then
+        // 0.5002 − 0.05002 = 0.45018 → 0.4502 (one rounding only would give 0.450135 → 0.4501).
+        // Type 1: g = 1.50045 rounds to 1.5004 (even), then 0.5001 − 0.15004 = 0.35006 → 0.3501.
+        {"1.0003", "1.5", "10", "0.4502", "0.3501"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComputeProfit(0, C(c.stawka), C(c.kurs), C(c.podatek)).raw, C(c.typ0).raw) << c.stawka << " " << c.kurs;
         EXPECT_EQ(ComputeProfit(1, C(c.stawka), C(c.kurs), C(c.podatek)).raw, C(c.typ1).raw) << c.stawka << " " << c.kurs;
         EXPECT_EQ(ComputeProfit(7, C(c.stawka), C(c.kurs), C(c.podatek)).raw, C(c.typ1).raw) << "any other type";
     }
+}
+
+// The coupon's match counter of each status, as the editor, the import and the
+// coupon page count matches; a stray byte has none.
+TEST(MeczeCounter, EachStatusHasItsOwnCounter)
+{
+    TKupon k = EmptyKupon();
+    EXPECT_EQ(MeczeCounter(k, stTrafiony), &k.MeczeTrafione);
+    EXPECT_EQ(MeczeCounter(k, stNierozstrzygniety), &k.MeczeNierozstrzygniete);
+    EXPECT_EQ(MeczeCounter(k, stNietrafiony), &k.MeczeNietrafione);
+    EXPECT_EQ(MeczeCounter(k, TStatus(3)), nullptr);
+    EXPECT_EQ(MeczeCounter(k, TStatus(255)), nullptr);
 }
 
 // ---- the blocks ------------------------------------------------------------------------
@@ -151,22 +167,22 @@ TEST_F(Stats, RunningExampleInBothBlocksWithThePageTexts)
         EXPECT_EQ(store.StatMeczeMiesiac.Trafione, 2);
 
         const TStatsTexts& t = host.last;
-        for (const char* m : {"", "M"}) {
-            const QString s = QString::fromLatin1(m);
-            const QString p = s.isEmpty() ? "lbl" : "lblM";
-            EXPECT_EQ(t.text("lblYield" + s), QString::fromLatin1(open.yield));
-            EXPECT_EQ(t.text(p + "TrafnoscK"), "33,33%");
-            EXPECT_EQ(t.text(p + "PostawioneK"), "3");
-            EXPECT_EQ(t.text(p + "TrafnoscM"), "50,00%");   // 2 of 4 matches
-            EXPECT_EQ(t.text("lblWydane" + s), U("34,00 zł"));
-            EXPECT_EQ(t.text("lblWygrana" + s), U("25,00 zł"));
-            EXPECT_EQ(t.text("lblBilans" + s), t0 ? U("9,50 zł") : U("8,50 zł"));
-            EXPECT_EQ(t.text("lblNajdrozszy" + s), U("20,00 zł"));
-            EXPECT_EQ(afterLost.text("lblYield" + s), QString::fromLatin1(lost.yield));
-            EXPECT_EQ(afterLost.text(p + "TrafnoscK"), "50,00%");
+        for (bool month : {false, true}) {
+            const TStatsColumn& c = month ? t.miesiac : t.ogolne;
+            const TStatsColumn& cl = month ? afterLost.miesiac : afterLost.ogolne;
+            EXPECT_EQ(c[TStatLabel::Yield], QString::fromLatin1(open.yield));
+            EXPECT_EQ(c[TStatLabel::TrafnoscK], "33,33%");
+            EXPECT_EQ(c[TStatLabel::PostawioneK], "3");
+            EXPECT_EQ(c[TStatLabel::TrafnoscM], "50,00%");   // 2 of 4 matches
+            EXPECT_EQ(c[TStatLabel::Wydane], U("34,00 zł"));
+            EXPECT_EQ(c[TStatLabel::Wygrana], U("25,00 zł"));
+            EXPECT_EQ(c[TStatLabel::Bilans], t0 ? U("9,50 zł") : U("8,50 zł"));
+            EXPECT_EQ(c[TStatLabel::Najdrozszy], U("20,00 zł"));
+            EXPECT_EQ(cl[TStatLabel::Yield], QString::fromLatin1(lost.yield));
+            EXPECT_EQ(cl[TStatLabel::TrafnoscK], "50,00%");
         }
-        EXPECT_TRUE(t.bilansPositive);
-        EXPECT_TRUE(t.bilansMPositive);
+        EXPECT_TRUE(t.ogolne.bilansPositive);
+        EXPECT_TRUE(t.miesiac.bilansPositive);
     }
 }
 
@@ -175,16 +191,15 @@ TEST_F(Stats, FirstWonCouponTexts)
     TKuponManager store(&host);
     store.AddKuponStats(Kupon(stTrafiony, "10", "2.5", "10", Day(2024, 3, 10), 2));
     const TStatsTexts& t = host.last;
-    for (const char* m : {"", "M"}) {
-        const QString s = QString::fromLatin1(m);
-        const QString p = s.isEmpty() ? "lbl" : "lblM";
-        EXPECT_EQ(t.text("lblWydane" + s), U("10,00 zł"));
-        EXPECT_EQ(t.text("lblWygrana" + s), U("25,00 zł"));
-        EXPECT_EQ(t.text("lblZysk" + s), U("13,50 zł"));
-        EXPECT_EQ(t.text("lblYield" + s), "135,00%");
-        EXPECT_EQ(t.text(p + "PostawioneK"), "1");
-        EXPECT_EQ(t.text(p + "TrafioneK"), "1");
-        EXPECT_EQ(t.text(p + "TrafnoscK"), "100,00%");
+    for (bool month : {false, true}) {
+        const TStatsColumn& c = month ? t.miesiac : t.ogolne;
+        EXPECT_EQ(c[TStatLabel::Wydane], U("10,00 zł"));
+        EXPECT_EQ(c[TStatLabel::Wygrana], U("25,00 zł"));
+        EXPECT_EQ(c[TStatLabel::Zysk], U("13,50 zł"));
+        EXPECT_EQ(c[TStatLabel::Yield], "135,00%");
+        EXPECT_EQ(c[TStatLabel::PostawioneK], "1");
+        EXPECT_EQ(c[TStatLabel::TrafioneK], "1");
+        EXPECT_EQ(c[TStatLabel::TrafnoscK], "100,00%");
     }
 }
 
@@ -202,9 +217,9 @@ TEST_F(Stats, RemovalUndoesAnAddition)
     CheckBlock(store.StatKuponyMiesiac, store.KosztaMiesiac, zero, "month");
     EXPECT_EQ(store.StatMecze.Trafione, 0);
     EXPECT_EQ(store.StatMecze.Nietrafione, 0);
-    EXPECT_EQ(host.last.text("lblYield"), "0%");
-    EXPECT_EQ(host.last.text("lblTrafnoscK"), "0%");
-    EXPECT_FALSE(host.last.bilansPositive);   // 0 is red
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Yield], "0%");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscK], "0%");
+    EXPECT_FALSE(host.last.ogolne.bilansPositive);   // 0 is red
 }
 
 TEST_F(Stats, WygranaIsOneRoundingOfTotalPlusProduct)
@@ -310,9 +325,9 @@ TEST_F(Stats, UnknownStatusCountsOnlyAsAnyOtherStatus)
     EXPECT_EQ(store.Koszta.Najtanszy, C("5").raw);
     EXPECT_EQ(store.StatMecze.Trafione, 1);
     EXPECT_EQ(store.StatMecze.Nietrafione, 2);
-    EXPECT_EQ(host.last.text("lblPostawioneK"), "0");
-    EXPECT_EQ(host.last.text("lblTrafnoscK"), "0%");
-    EXPECT_EQ(host.last.text("lblTrafnoscM"), "33,33%");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::PostawioneK], "0");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscK], "0%");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscM], "33,33%");
     store.RemoveKuponStats(Kupon(TStatus(3), "5", "2", "10", Day(2024, 3, 2), 1, 2, 0));
     EXPECT_EQ(store.Koszta.Wydane, 0);
     EXPECT_EQ(store.StatMecze.Nietrafione, 0);
@@ -323,15 +338,16 @@ TEST_F(Stats, UnknownStatusCountsOnlyAsAnyOtherStatus)
 TEST_F(Stats, PageTextRules)
 {
     TKuponManager store(&host);
-    ASSERT_EQ(host.last.labels.size(), 42u);
-    for (const auto& [name, text] : host.last.labels) {
-        const bool percent = name.contains("Yield") || name.contains("Trafnosc");
-        const bool count = name.contains("Postawione") || name.contains("Trafione") || name.contains("Nietrafione")
-                        || name.contains("Nierozstrzygniete");
-        EXPECT_EQ(text, percent ? "0%" : count ? "0" : U("0,00 zł")) << name.toStdString();
+    for (const TStatsColumn* c : {&host.last.ogolne, &host.last.miesiac}) {
+        for (int i = 0; i < StatLabelCount; ++i) {
+            const auto key = TStatLabel(i);
+            const bool percent = key == TStatLabel::Yield || key == TStatLabel::TrafnoscK || key == TStatLabel::TrafnoscM;
+            const bool count = key >= TStatLabel::TrafioneK && key <= TStatLabel::NietrafioneM;
+            EXPECT_EQ((*c)[key], percent ? "0%" : count ? "0" : U("0,00 zł")) << i;
+        }
     }
-    EXPECT_FALSE(host.last.bilansPositive);
-    EXPECT_FALSE(host.last.bilansMPositive);
+    EXPECT_FALSE(host.last.ogolne.bilansPositive);
+    EXPECT_FALSE(host.last.miesiac.bilansPositive);
 
     struct Case { int64_t bilans, wydane; const char* yield; bool green; };
     for (const Case c : {Case{-20000, 100000, "-20,00%", false}, Case{246901, 2000000, "12,34%", true},
@@ -341,42 +357,23 @@ TEST_F(Stats, PageTextRules)
         store.Koszta.Wydane = c.wydane;
         store.KosztaMiesiac = store.Koszta;
         store.ShowStats();
-        EXPECT_EQ(host.last.text("lblYield"), c.yield) << c.bilans;
-        EXPECT_EQ(host.last.text("lblYieldM"), c.yield);
-        EXPECT_EQ(host.last.bilansPositive, c.green);
-        EXPECT_EQ(host.last.bilansMPositive, c.green);
+        EXPECT_EQ(host.last.ogolne[TStatLabel::Yield], c.yield) << c.bilans;
+        EXPECT_EQ(host.last.miesiac[TStatLabel::Yield], c.yield);
+        EXPECT_EQ(host.last.ogolne.bilansPositive, c.green);
+        EXPECT_EQ(host.last.miesiac.bilansPositive, c.green);
     }
-    EXPECT_EQ(host.last.text("lblBilans"), U("5,00 zł"));
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Bilans], U("5,00 zł"));
 
     // Placed with none won: 0,00%; a monthly block that fell below zero: 0%.
     store.StatKupony = {0, 2, 1};
     store.StatKuponyMiesiac = {0, -1, 0};
     store.StatMeczeMiesiac = {-2, 1, 0};
     store.ShowStats();
-    EXPECT_EQ(host.last.text("lblTrafnoscK"), "0,00%");
-    EXPECT_EQ(host.last.text("lblMPostawioneK"), "-1");
-    EXPECT_EQ(host.last.text("lblMNietrafioneK"), "-1");
-    EXPECT_EQ(host.last.text("lblMTrafnoscK"), "0%");
-    EXPECT_EQ(host.last.text("lblMTrafnoscM"), "0%");
-}
-
-TEST_F(Stats, LabelsComeInTheWritingOrder)
-{
-    TKuponManager store(&host);
-    QStringList names;
-    for (const auto& l : host.last.labels)
-        names << l.first;
-    const QStringList allTime = {"lblWydane", "lblWygrana", "lblZysk", "lblBilans", "lblStraty", "lblMaxZysk",
-                                 "lblMaxWygrana", "lblMaxPrzegrana", "lblNajdrozszy", "lblNajtanszy", "lblYield",
-                                 "lblTrafioneK", "lblPostawioneK", "lblNierozstrzygnieteK", "lblNietrafioneK",
-                                 "lblTrafioneM", "lblPostawioneM", "lblNierozstrzygnieteM", "lblNietrafioneM",
-                                 "lblTrafnoscK", "lblTrafnoscM"};
-    const QStringList month = {"lblWydaneM", "lblWygranaM", "lblZyskM", "lblBilansM", "lblStratyM",
-                               "lblMaxZyskM", "lblMaxWygranaM", "lblMaxPrzegranaM", "lblNajdrozszyM",
-                               "lblNajtanszyM", "lblYieldM", "lblMTrafioneK", "lblMPostawioneK",
-                               "lblMNierozstrzygnieteK", "lblMNietrafioneK", "lblMTrafioneM", "lblMPostawioneM",
-                               "lblMNierozstrzygnieteM", "lblMNietrafioneM", "lblMTrafnoscK", "lblMTrafnoscM"};
-    EXPECT_EQ(names, allTime + month);
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscK], "0,00%");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::PostawioneK], "-1");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::NietrafioneK], "-1");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::TrafnoscK], "0%");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::TrafnoscM], "0%");
 }
 
 // ---- the two files ----------------------------------------------------------------------
@@ -426,8 +423,8 @@ TEST_F(Stats, ShortStatystykiFileZeroesWhatItDoesNotSupply)
     EXPECT_TRUE(host.errors[0].startsWith(U("Błąd podczas odczytu statystyk: ")));
     EXPECT_GT(host.errors[0].size(), U("Błąd podczas odczytu statystyk: ").size());
     EXPECT_TRUE(host.errors[1].startsWith(U("Błąd podczas odczytu kosztów: ")));
-    EXPECT_EQ(host.last.text("lblPostawioneK"), "6");   // the page was refreshed
-    EXPECT_EQ(host.last.text("lblMPostawioneK"), "0");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::PostawioneK], "6");   // the page was refreshed
+    EXPECT_EQ(host.last.miesiac[TStatLabel::PostawioneK], "0");
 }
 
 TEST_F(Stats, MissingFilesAreZeroBlocksAndNothingIsWritten)
@@ -473,7 +470,7 @@ TEST_F(Stats, FailedSaveKeepsTheOldFilesAndReportsBoth)
     EXPECT_TRUE(host.errors[0].startsWith(U("Błąd podczas zapisu statystyk: ")));
     EXPECT_TRUE(host.errors[1].startsWith(U("Błąd podczas zapisu kosztów: ")));
     EXPECT_EQ(store.Koszta.Wydane, C("14").raw);          // memory as the change made it
-    EXPECT_EQ(host.last.text("lblWydane"), U("14,00 zł"));  // and the page too
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Wydane], U("14,00 zł"));  // and the page too
     EXPECT_EQ(ReadFile("statystyki.dat"), oldS);
     EXPECT_EQ(ReadFile("koszta.dat"), oldK);
     EXPECT_EQ(QDir(ProfilePath()).entryList(QDir::Files), QStringList({"koszta.dat", "statystyki.dat"}));
@@ -557,8 +554,8 @@ TEST_F(Stats, RolloverZeroesOnlyTheMonthlyBlocks)
         EXPECT_EQ(Get64(k, off), 0) << off;
     EXPECT_EQ(Get64(k, 0), C("14").raw);
     EXPECT_EQ(Get32(ReadFile("statystyki.dat"), 0), 1);
-    EXPECT_EQ(host.last.text("lblWydaneM"), U("0,00 zł"));
-    EXPECT_EQ(host.last.text("lblWydane"), U("14,00 zł"));
+    EXPECT_EQ(host.last.miesiac[TStatLabel::Wydane], U("0,00 zł"));
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Wydane], U("14,00 zł"));
 }
 
 // ---- a batch of removals (deleting many coupons) ------------------------------------------
@@ -582,9 +579,9 @@ TEST_F(Stats, BatchWritesBothFilesEveryTimeAndShowsOnceAtTheEnd)
     EXPECT_EQ(Get64(ReadFile("koszta.dat"), 0), 0);
     store.EndStatsBatch();
     EXPECT_EQ(host.statsShown, shownBefore + 1);
-    EXPECT_EQ(host.last.text("lblWydane"), U("0,00 zł"));
-    EXPECT_EQ(host.last.text("lblStraty"), U("0,00 zł"));
-    EXPECT_EQ(host.last.text("lblMaxWygrana"), U("25,00 zł"));   // records stay
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Wydane], U("0,00 zł"));
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Straty], U("0,00 zł"));
+    EXPECT_EQ(host.last.ogolne[TStatLabel::MaxWygrana], U("25,00 zł"));   // records stay
     // an empty batch shows nothing
     store.BeginStatsBatch();
     store.EndStatsBatch();
@@ -606,7 +603,7 @@ TEST_F(Stats, FailedSaveInABatchShowsTheStatisticsWithItsMessage)
     }
     ASSERT_EQ(host.errors.size(), 2u);
     EXPECT_EQ(host.statsShown, shownBefore + 1);
-    EXPECT_EQ(host.last.text("lblWydane"), U("10,00 zł"));
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Wydane], U("10,00 zł"));
     store.EndStatsBatch();
     EXPECT_EQ(host.statsShown, shownBefore + 1);   // nothing left to show
 }
