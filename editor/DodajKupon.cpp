@@ -450,12 +450,24 @@ void TfrmDodajKupon::btnActionClick()
         return;
     }
 
+    // The accumulated odds first, match by match in list order, each step
+    // rounded: a product beyond the range is refused while every row is
+    // still in the list.
+    const int n = std::min(m_rows->Count(), kMaxMecze);
+    Currency kurs = Currency::FromInt(1);
+    for (int i = 0; i < n; ++i) {
+        if (!TryMul(kurs, CurrOf(m_mecze[i].Kurs), kurs)) {
+            Dlg::MessageBox(QStringLiteral("Kurs kuponu przekracza zakres. Sprawdź kursy meczy."),
+                            QStringLiteral("Błąd"), Dlg::MB_ICONINFORMATION);
+            return;
+        }
+    }
+
     TKupon k = EmptyKupon();
     k.MeczeTrafione = 0;
     k.MeczeNietrafione = 0;
     k.MeczeNierozstrzygniete = 0;
-    k.Kurs = Currency::FromInt(1).raw;
-    const int n = std::min(m_rows->Count(), kMaxMecze);
+    k.Kurs = kurs.raw;
     k.IloscMeczy = n;
     {
         struct Hold
@@ -467,7 +479,6 @@ void TfrmDodajKupon::btnActionClick()
         for (int i = 0; i < n; ++i) {
             const TMecz m = m_mecze[0];
             k.Mecze[i] = m;
-            k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(m.Kurs)).raw;
             switch (m.Status) {
             case stTrafiony: ++k.MeczeTrafione; break;
             case stNierozstrzygniety: ++k.MeczeNierozstrzygniete; break;
