@@ -17,6 +17,7 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "Dialogs.h"
+#include "ScopeExit.h"
 #include "EwCheckBox.h"
 #include "ImgButton.h"
 #include "ListView.h"
@@ -450,24 +451,31 @@ void TfrmDodajKupon::btnActionClick()
         return;
     }
 
+    // The accumulated odds first, match by match in list order, each step
+    // rounded: a product beyond the range is refused while every row is
+    // still in the list.
+    const int n = std::min(m_rows->Count(), kMaxMecze);
+    Currency kurs = Currency::FromInt(1);
+    for (int i = 0; i < n; ++i) {
+        if (!TryMul(kurs, CurrOf(m_mecze[i].Kurs), kurs)) {
+            Dlg::MessageBox(QStringLiteral("Kurs kuponu przekracza zakres. Sprawdź kursy meczy."),
+                            QStringLiteral("Błąd"), Dlg::MB_ICONINFORMATION);
+            return;
+        }
+    }
+
     TKupon k = EmptyKupon();
     k.MeczeTrafione = 0;
     k.MeczeNietrafione = 0;
     k.MeczeNierozstrzygniete = 0;
-    k.Kurs = Currency::FromInt(1).raw;
-    const int n = std::min(m_rows->Count(), kMaxMecze);
+    k.Kurs = kurs.raw;
     k.IloscMeczy = n;
     {
-        struct Hold
-        {
-            TListView* lv;
-            ~Hold() { lv->EndUpdate(); }
-        } hold{lvMecze};
         lvMecze->BeginUpdate();
+        auto endUpdate = OnScopeExit([this] { lvMecze->EndUpdate(); });
         for (int i = 0; i < n; ++i) {
             const TMecz m = m_mecze[0];
             k.Mecze[i] = m;
-            k.Kurs = Mul(CurrOf(k.Kurs), CurrOf(m.Kurs)).raw;
             if (int32_t* counter = MeczeCounter(k, m.Status))
                 ++*counter;
             DeleteMeczRow(0);

@@ -136,8 +136,15 @@ QString ParseOldKupon(const QByteArray& bytes, TKupon& k)
             m.Status = ToStatus(in.Next());
             const QString kursText = in.Next();
             const Currency kurs = ToCurr(kursText, in.LineNo());
+            // Odds the coupon's product cannot take fail as a bad line does:
+            // the match keeps no odds and the coupon keeps its product so far.
+            Currency iloczyn;
+            if (!TryMul(Currency::FromRaw(k.Kurs), kurs, iloczyn))
+                throw BadLine{QStringLiteral("kurs %1 daje kurs kuponu spoza zakresu (wiersz %2).")
+                                  .arg(Quoted(kursText))
+                                  .arg(in.LineNo())};
             m.Kurs = kurs.raw;
-            k.Kurs = Mul(Currency::FromRaw(k.Kurs), kurs).raw;
+            k.Kurs = iloczyn.raw;
             if (int32_t* n = MeczeCounter(k, m.Status))   // ToStatus gives only the three
                 ++*n;
         }

@@ -240,7 +240,9 @@ void TKuponyPage::lvKuponySelectItem(int row, bool selected)
         KuponManager->ShowMecze();
         lblKurs->setText(CurrToStrF2(kurs));
         lblMozliwyZysk->setText(CurrToCurrencyStr(p));
-        lblMozliwaWygrana->setText(CurrToCurrencyStr(Mul(stawka, kurs)));
+        // A stored coupon can hold any amounts: beyond the range the payout
+        // wraps, as the statistics sum it.
+        lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency::WrapScaled(MulScaled(stawka, kurs))));
     } else {
         m_mecze->Clear();
         lblKurs->setText(CurrToStrF2(Currency()));

@@ -62,10 +62,11 @@ void ZeroRecords(TKoszta& k)
     k.MaxWygrana = k.MaxZysk = k.MaxPrzegrana = k.Najdrozszy = k.Najtanszy = 0;
 }
 
-// A percentage num ÷ den × 100 to four decimals, in one rounding.
+// A percentage num ÷ den × 100 to four decimals, in one rounding; figures
+// from a corrupt file wrap rather than overflow.
 Currency Percent(long double num, long double den)
 {
-    return Currency::RoundScaled(num * 1000000.0L / den);
+    return Currency::WrapScaled(num * 1000000.0L / den);
 }
 
 } // namespace
@@ -75,12 +76,13 @@ Currency Percent(long double num, long double den)
 Currency ComputeProfit(uint8_t typPodatku, Currency stawka, Currency kurs, Currency podatek)
 {
     // Podatek is in percent: Podatek ÷ 100 × x in the scaled domain is p.raw × x / 10^6.
+    // Stored coupons can hold any amounts: results beyond the range wrap.
     if (typPodatku == 0) {
-        const Currency t = Currency::RoundScaled(MulScaled(stawka, kurs) - stawka.Scaled());
-        return Currency::RoundScaled(t.Scaled() - podatek.Scaled() * t.Scaled() / 1000000.0L);
+        const Currency t = Currency::WrapScaled(MulScaled(stawka, kurs) - stawka.Scaled());
+        return Currency::WrapScaled(t.Scaled() - podatek.Scaled() * t.Scaled() / 1000000.0L);
     }
-    const Currency g = Currency::RoundScaled(MulScaled(stawka, kurs));
-    return Currency::RoundScaled((g.Scaled() - stawka.Scaled()) - podatek.Scaled() * g.Scaled() / 1000000.0L);
+    const Currency g = Currency::WrapScaled(MulScaled(stawka, kurs));
+    return Currency::WrapScaled((g.Scaled() - stawka.Scaled()) - podatek.Scaled() * g.Scaled() / 1000000.0L);
 }
 
 // ---- adding and taking out ---------------------------------------------------------------
@@ -95,34 +97,35 @@ void TKuponManager::AddTo(TStatystyka& kupony, TStatystyka& mecze, TKoszta& kosz
 {
     const Currency stawka = CurrOf(k.Stawka);
     const long double wygrana = MulScaled(stawka, CurrOf(k.Kurs));
-    koszta.Wydane += k.Stawka;
+    // Counters and amounts of a corrupt file wrap instead of overflowing.
+    koszta.Wydane = WrapAdd(koszta.Wydane, k.Stawka);
     switch (k.Status) {
     case stTrafiony:
-        ++kupony.Trafione;
-        koszta.Zysk += z.raw;
-        koszta.Wygrana = Currency::RoundScaled(static_cast<long double>(koszta.Wygrana) + wygrana).raw;
+        kupony.Trafione = WrapAdd(kupony.Trafione, 1);
+        koszta.Zysk = WrapAdd(koszta.Zysk, z.raw);
+        koszta.Wygrana = Currency::WrapScaled(static_cast<long double>(koszta.Wygrana) + wygrana).raw;
         break;
     case stNierozstrzygniety:
-        ++kupony.Nierozstrzygniete;
+        kupony.Nierozstrzygniete = WrapAdd(kupony.Nierozstrzygniete, 1);
         break;
     case stNietrafiony:
-        ++kupony.Nietrafione;
-        koszta.Straty += k.Stawka;
+        kupony.Nietrafione = WrapAdd(kupony.Nietrafione, 1);
+        koszta.Straty = WrapAdd(koszta.Straty, k.Stawka);
         break;
     default:
         break;
     }
-    koszta.Bilans = koszta.Zysk - koszta.Straty;
-    mecze.Trafione += k.MeczeTrafione;
-    mecze.Nierozstrzygniete += k.MeczeNierozstrzygniete;
-    mecze.Nietrafione += k.MeczeNietrafione;
+    koszta.Bilans = WrapSub(koszta.Zysk, koszta.Straty);
+    mecze.Trafione = WrapAdd(mecze.Trafione, k.MeczeTrafione);
+    mecze.Nierozstrzygniete = WrapAdd(mecze.Nierozstrzygniete, k.MeczeNierozstrzygniete);
+    mecze.Nietrafione = WrapAdd(mecze.Nietrafione, k.MeczeNietrafione);
 
     // Records move only on a strictly better value.
     if (k.Status == stTrafiony) {
         if (z.raw > koszta.MaxZysk)
             koszta.MaxZysk = z.raw;
         if (wygrana > static_cast<long double>(koszta.MaxWygrana))
-            koszta.MaxWygrana = Currency::RoundScaled(wygrana).raw;
+            koszta.MaxWygrana = Currency::WrapScaled(wygrana).raw;
     }
     if (k.Status == stNietrafiony && k.Stawka > koszta.MaxPrzegrana)
         koszta.MaxPrzegrana = k.Stawka;
@@ -136,27 +139,27 @@ void TKuponManager::TakeFrom(TStatystyka& kupony, TStatystyka& mecze, TKoszta& k
                              Currency z)
 {
     const long double wygrana = MulScaled(CurrOf(k.Stawka), CurrOf(k.Kurs));
-    koszta.Wydane -= k.Stawka;
+    koszta.Wydane = WrapSub(koszta.Wydane, k.Stawka);
     switch (k.Status) {
     case stTrafiony:
-        --kupony.Trafione;
-        koszta.Zysk -= z.raw;
-        koszta.Wygrana = Currency::RoundScaled(static_cast<long double>(koszta.Wygrana) - wygrana).raw;
+        kupony.Trafione = WrapSub(kupony.Trafione, 1);
+        koszta.Zysk = WrapSub(koszta.Zysk, z.raw);
+        koszta.Wygrana = Currency::WrapScaled(static_cast<long double>(koszta.Wygrana) - wygrana).raw;
         break;
     case stNierozstrzygniety:
-        --kupony.Nierozstrzygniete;
+        kupony.Nierozstrzygniete = WrapSub(kupony.Nierozstrzygniete, 1);
         break;
     case stNietrafiony:
-        --kupony.Nietrafione;
-        koszta.Straty -= k.Stawka;
+        kupony.Nietrafione = WrapSub(kupony.Nietrafione, 1);
+        koszta.Straty = WrapSub(koszta.Straty, k.Stawka);
         break;
     default:
         break;
     }
-    koszta.Bilans = koszta.Zysk - koszta.Straty;
-    mecze.Trafione -= k.MeczeTrafione;
-    mecze.Nierozstrzygniete -= k.MeczeNierozstrzygniete;
-    mecze.Nietrafione -= k.MeczeNietrafione;
+    koszta.Bilans = WrapSub(koszta.Zysk, koszta.Straty);
+    mecze.Trafione = WrapSub(mecze.Trafione, k.MeczeTrafione);
+    mecze.Nierozstrzygniete = WrapSub(mecze.Nierozstrzygniete, k.MeczeNierozstrzygniete);
+    mecze.Nietrafione = WrapSub(mecze.Nietrafione, k.MeczeNietrafione);
 }
 
 void TKuponManager::AddKuponStats(TKupon k)

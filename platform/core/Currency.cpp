@@ -4,15 +4,48 @@
 #include <QRegularExpression>
 #include <cmath>
 
-Currency Currency::RoundScaled(long double scaled)
+namespace {
+
+constexpr long double kTwo63 = 9223372036854775808.0L;   // 2^63, exact
+constexpr long double kTwo64 = 18446744073709551616.0L;  // 2^64, exact
+
+} // namespace
+
+bool Currency::TryRoundScaled(long double scaled, Currency& out)
 {
     // The default rounding mode is to nearest, ties to even.
-    return FromRaw(static_cast<int64_t>(nearbyintl(scaled)));
+    const long double r = nearbyintl(scaled);
+    // Checked before the conversion, which is undefined out of range; NaN
+    // fails both comparisons.
+    if (!(r >= -kTwo63 && r < kTwo63))
+        return false;
+    out = FromRaw(static_cast<int64_t>(r));
+    return true;
+}
+
+Currency Currency::RoundScaled(long double scaled)
+{
+    Currency c;
+    if (!TryRoundScaled(scaled, c))
+        throw ECurrencyRange();
+    return c;
 }
 
 Currency Currency::Round(long double value)
 {
     return RoundScaled(value * Scale);
+}
+
+Currency Currency::WrapScaled(long double scaled)
+{
+    if (!std::isfinite(scaled))
+        return Currency();
+    // A whole long double below 2^64 in magnitude is exact, so the remainder
+    // and the shift into [0, 2^64) lose nothing.
+    long double m = fmodl(nearbyintl(scaled), kTwo64);
+    if (m < 0)
+        m += kTwo64;
+    return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(m)));
 }
 
 long double MulScaled(Currency a, Currency b)
@@ -22,9 +55,28 @@ long double MulScaled(Currency a, Currency b)
     return static_cast<long double>(a.raw) * static_cast<long double>(b.raw) / Currency::Scale;
 }
 
+bool TryMul(Currency a, Currency b, Currency& out)
+{
+    // In 128 bits the product is exact everywhere, also where a long double
+    // would round it next to the range's ends.
+    const __int128 p = static_cast<__int128>(a.raw) * b.raw;
+    __int128 q = p / Currency::Scale;
+    const __int128 r = p % Currency::Scale;   // the sign of p
+    const __int128 twice = r < 0 ? -2 * r : 2 * r;
+    if (twice > Currency::Scale || (twice == Currency::Scale && (q & 1) != 0))
+        q += p < 0 ? -1 : 1;
+    if (q < INT64_MIN || q > INT64_MAX)
+        return false;
+    out = Currency::FromRaw(static_cast<int64_t>(q));
+    return true;
+}
+
 Currency Mul(Currency a, Currency b)
 {
-    return Currency::RoundScaled(MulScaled(a, b));
+    Currency c;
+    if (!TryMul(a, b, c))
+        throw ECurrencyRange();
+    return c;
 }
 
 bool TryStrToCurr(const QString& input, Currency& value)
@@ -51,16 +103,18 @@ bool TryStrToCurr(const QString& input, Currency& value)
     }
     if (whole.isEmpty() && fraction.isEmpty())
         return false;
-    // Whole part in ten-thousandths, with the first four decimals.
+    // Whole part in ten-thousandths, with the first four decimals. More than
+    // 15 whole digits never fits; below that 64 unsigned bits hold the
+    // magnitude, which is checked against the range after rounding.
     while (whole.size() > 1 && whole.startsWith('0'))
         whole.remove(0, 1);
-    if (whole.size() > 14)
+    if (whole.size() > 15)
         return false;
-    int64_t raw = whole.isEmpty() ? 0 : whole.toLongLong();
+    uint64_t raw = whole.isEmpty() ? 0 : whole.toULongLong();
     QString four = fraction.left(4);
     while (four.size() < 4)
         four += '0';
-    raw = raw * Currency::Scale + four.toLongLong();
+    raw = raw * Currency::Scale + four.toULongLong();
     // Further decimals: half to even on the exact digits.
     const QString rest = fraction.mid(4);
     if (!rest.isEmpty()) {
@@ -69,7 +123,10 @@ bool TryStrToCurr(const QString& input, Currency& value)
         if (first > 5 || (first == 5 && (beyondHalf || (raw % 2) != 0)))
             ++raw;
     }
-    value = Currency::FromRaw(negative ? -raw : raw);
+    const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    if (raw > limit)
+        return false;
+    value = Currency::FromRaw(negative ? static_cast<int64_t>(0 - raw) : static_cast<int64_t>(raw));
     return true;
 }
 

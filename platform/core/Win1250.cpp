@@ -18,12 +18,12 @@ struct Cp1250Tables
     {
         iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1250");
         for (int b = 0; b < 256; ++b) {
-            toUnicode[b] = u'?';
-            if (cd == reinterpret_cast<iconv_t>(-1)) {
-                if (b < 128)
-                    toUnicode[b] = static_cast<char16_t>(b);
+            // A byte the code page leaves undefined (0x81, 0x83, 0x88, 0x90,
+            // 0x98) reads as the C1 control of its own number, as the
+            // system's conversion gives it, so that it is written back as it was.
+            toUnicode[b] = static_cast<char16_t>(b);
+            if (cd == reinterpret_cast<iconv_t>(-1))
                 continue;
-            }
             char in = static_cast<char>(b);
             unsigned char out[4] = {};
             char* src = &in;
@@ -31,17 +31,14 @@ struct Cp1250Tables
             char* dst = reinterpret_cast<char*>(out);
             size_t dstLeft = sizeof(out);
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            // Bytes the code page leaves undefined stay '?'.
             if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)
                 && dstLeft == 2)
                 toUnicode[b] = static_cast<char16_t>(out[0] | (out[1] << 8));
         }
         if (cd != reinterpret_cast<iconv_t>(-1))
             iconv_close(cd);
-        for (int b = 255; b >= 0; --b) {
-            if (toUnicode[b] != u'?' || b == '?')
-                fromUnicode.insert(toUnicode[b], static_cast<char>(b));
-        }
+        for (int b = 0; b < 256; ++b)
+            fromUnicode.insert(toUnicode[b], static_cast<char>(b));
     }
 };
 

@@ -6,6 +6,8 @@
 
 // Text in records and text files is Windows-1250; the program works in QString
 // and converts at the file boundary. Characters Windows-1250 cannot hold become '?'.
+// Every byte reads as a character of its own and is written back as it was:
+// the five the code page leaves undefined are U+0081, U+0083, U+0088, U+0090, U+0098.
 QByteArray ToCp1250(const QString& text);
 QString FromCp1250(const QByteArray& bytes);
 

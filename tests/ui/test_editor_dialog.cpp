@@ -417,6 +417,92 @@ private slots:
             QCOMPARE(int(saved[0].Mecze[i].Status), statuses[i]);
     }
 
+    void oddsAndStakesAtAndPastTheRange_data()
+    {
+        QTest::addColumn<QString>("stawka");
+        QTest::addColumn<QString>("podatek");   // empty: the tax box stays unticked
+        QTest::addColumn<QStringList>("odds");
+        QTest::addColumn<QString>("message");   // empty: saved
+        QTest::addColumn<qint64>("stawkaRaw");
+        QTest::addColumn<qint64>("podatekRaw");
+        QTest::addColumn<qint64>("kursRaw");
+        const QString wrong = QStringLiteral("Błąd|Błędnie podana stawka lub podatek.");
+        const QString range = QStringLiteral("Błąd|Kurs kuponu przekracza zakres. Sprawdź kursy meczy.");
+        const QStringList six(6, QStringLiteral("185"));
+        QTest::newRow("seven at 185") << "10" << "" << (six + QStringList{"185"}) << range
+                                      << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("six at 185") << "10" << "" << six << "" << qint64(100000) << qint64(0)
+                                    << qint64(400894751406250000);
+        QTest::newRow("square that fits") << "1" << "" << QStringList{"30370004", "30370004"} << ""
+                                          << qint64(10000) << qint64(0) << qint64(9223371429600160000);
+        QTest::newRow("square that does not") << "1" << "" << QStringList{"30370005", "30370005"} << range
+                                              << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("stake at the top") << "922337203685477,5807" << "" << QStringList{"1"} << ""
+                                          << qint64(INT64_MAX) << qint64(0) << qint64(10000);
+        QTest::newRow("stake past the top") << "922337203685477,5808" << "" << QStringList{"1"} << wrong
+                                            << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("stake of 15 digits") << "123456789012345" << "" << QStringList{"2"} << ""
+                                            << qint64(1234567890123450000) << qint64(0) << qint64(20000);
+        QTest::newRow("tax at the top") << "1" << "922337203685477,58074" << QStringList{"2"} << ""
+                                        << qint64(10000) << qint64(INT64_MAX) << qint64(20000);
+        QTest::newRow("tax past the top") << "1" << "922337203685477,58075" << QStringList{"2"} << wrong
+                                          << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("stake wrong before odds") << "922337203685478" << "" << (six + QStringList{"185"})
+                                                 << wrong << qint64(0) << qint64(0) << qint64(0);
+    }
+
+    void oddsAndStakesAtAndPastTheRange()
+    {
+        QFETCH(QString, stawka);
+        QFETCH(QString, podatek);
+        QFETCH(QStringList, odds);
+        QFETCH(QString, message);
+        QFETCH(qint64, stawkaRaw);
+        QFETCH(qint64, podatekRaw);
+        QFETCH(qint64, kursRaw);
+        Show(false);
+        QTest::keyClicks(dlg()->edtStawka, stawka);
+        if (!podatek.isEmpty()) {
+            Click(dlg()->cbPodatek);
+            QTest::keyClicks(dlg()->edtPodatek, podatek);
+        }
+        for (int i = 0; i < odds.size(); ++i)
+            AddMecz(QStringLiteral("M%1").arg(i), odds[i], 0);
+        QVERIFY2(m_calls.isEmpty(), qPrintable(Messages().join("\n")));
+        Click(dlg()->btnAction);
+        const QList<TKupon> saved = FileKupony();
+        if (!message.isEmpty()) {
+            QCOMPARE(Messages(), QStringList{message});
+            QCOMPARE(m_calls[0].flags, int(Dlg::MB_ICONINFORMATION));
+            // Nothing saved, nothing lost: the dialog stays with every match.
+            QVERIFY(saved.isEmpty());
+            QCOMPARE(m_store->Model()->Count(), 0);
+            QCOMPARE(m_store->Koszta.Wydane, int64_t(0));
+            QVERIFY(dlg()->isVisible());
+            QCOMPARE(dlg()->MeczeModel()->Count(), odds.size());
+            QCOMPARE(dlg()->edtStawka->text(), stawka);
+            // Corrected, the same coupon saves.
+            dlg()->edtStawka->setText(QStringLiteral("1"));
+            dlg()->edtPodatek->setText(QStringLiteral("0"));
+            while (dlg()->MeczeModel()->Count() > 1) {
+                ClickRow(0);
+                Click(dlg()->btnDelMecz);
+            }
+            Click(dlg()->btnAction);
+            QCOMPARE(Messages(), QStringList{message});
+            QCOMPARE(FileKupony().size(), 1);
+            return;
+        }
+        QVERIFY2(m_calls.isEmpty(), qPrintable(Messages().join("\n")));
+        QVERIFY(!dlg()->isVisible());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(qint64(saved[0].Stawka), stawkaRaw);
+        QCOMPARE(qint64(saved[0].Podatek), podatekRaw);
+        QCOMPARE(qint64(saved[0].Kurs), kursRaw);
+        QCOMPARE(saved[0].IloscMeczy, odds.size());
+        QCOMPARE(saved[0].MeczeTrafione, odds.size());
+    }
+
     void oddsShownRoundedAndReentered()
     {
         Show(false);

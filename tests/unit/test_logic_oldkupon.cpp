@@ -267,4 +267,75 @@ TEST_F(OldKupon, BadDateOrStakeStopsAtOnce)
     EXPECT_EQ(k.Bukmacher[0], 0);
 }
 
+TEST_F(OldKupon, EveryByteOfTheTextsIsKept)
+{
+    // The upper half of the code page, undefined bytes included, in the
+    // description (cut to 80); the five undefined bytes alone elsewhere.
+    QByteArray high;
+    for (int b = 0x80; b < 0x100; ++b)
+        high += static_cast<char>(b);
+    const QByteArray undefined("\x81\x83\x88\x90\x98");
+    QByteArrayList lines = Head("0", " a" + undefined + "b ");
+    lines += Match(high, "Zaliczony", "2", undefined.left(3), undefined.right(2) + "1:0");
+    lines += "Zaliczony";
+    EXPECT_EQ(Parse(Join(lines)), QString());
+    EXPECT_EQ(FieldBytes(k.Bukmacher), "a" + undefined + "b");
+    EXPECT_EQ(FieldBytes(k.Mecze[0].Mecz), high.left(80));
+    EXPECT_EQ(FieldBytes(k.Mecze[0].Typ), undefined.left(3));
+    EXPECT_EQ(FieldBytes(k.Mecze[0].Wynik), undefined.right(2) + "1:0");
+}
+
+TEST_F(OldKupon, NumbersAtAndPastTheRange)
+{
+    const struct
+    {
+        QByteArrayList odds;   // one match each
+        QByteArray stawka;
+        bool ok;
+        int64_t stawkaRaw, kursRaw;
+        int meczeCounted;      // matches with a status counted
+    } cases[] = {
+        {{"922337203685477,5807"}, "123456789012345", true, 1234567890123450000, INT64_MAX, 1},
+        {{"922337203685477,5808"}, "1", false, 10000, 10000, 0},
+        {{"1"}, "922337203685477,5807", true, INT64_MAX, 10000, 1},
+        {{"1"}, "922337203685477,5808", false, 0, 10000, 0},
+        // Seven matches at odds 185: the seventh product does not fit.
+        {{"185", "185", "185", "185", "185", "185", "185"}, "1", false, 10000,
+         400894751406250000, 6},
+        {{"30370004,9997", "30370004,9997"}, "1", true, 10000, 9223372036818029970, 2},
+        {{"30370004,9998", "30370004,9998"}, "1", false, 10000, 303700049998, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.odds.join(' ').toStdString() + " / " + c.stawka.toStdString();
+        QByteArrayList lines = Head();
+        lines[1] = c.stawka;
+        for (const QByteArray& o : c.odds)
+            lines += Match("A - B", "Zaliczony", o);
+        lines += "Niezaliczony";
+        const QString problem = Parse(Join(lines));
+        EXPECT_EQ(problem.isEmpty(), c.ok) << what << ": " << problem.toStdString();
+        EXPECT_TRUE(GuardsWhole()) << what;
+        EXPECT_EQ(k.Stawka, c.stawkaRaw) << what;
+        EXPECT_EQ(k.Kurs, c.kursRaw) << what;
+        EXPECT_EQ(k.MeczeTrafione, c.meczeCounted) << what;
+        // The match whose odds cannot be taken keeps no odds.
+        for (int i = c.meczeCounted; i < k.IloscMeczy; ++i)
+            EXPECT_EQ(k.Mecze[i].Kurs, 0) << what << " match " << i;
+        EXPECT_EQ(k.Status, c.ok ? stNietrafiony : 0) << what;
+    }
+}
+
+TEST_F(OldKupon, OddsBeyondTheRangeAreNamedInTheMessage)
+{
+    QByteArrayList lines = Head();
+    for (int i = 0; i < 7; ++i)
+        lines += Match("A - B", "Zaliczony", "185");
+    lines += "Zaliczony";
+    const QString problem = Parse(Join(lines));
+    // The seventh match's odds are line 5 + 7 x 5.
+    EXPECT_TRUE(problem.contains(QStringLiteral("(wiersz 40)"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("zakres"))) << problem.toStdString();
+    EXPECT_EQ(k.IloscMeczy, 7);
+}
+
 } // namespace

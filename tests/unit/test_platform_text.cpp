@@ -29,9 +29,67 @@ TEST(Win1250, CharactersTheCodePageLacksBecomeQuestionMarks)
     // A character outside the basic plane is one '?', not two.
     EXPECT_EQ(ToCp1250(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
     EXPECT_EQ(ToCp1250(QStringLiteral("a?b")), QByteArray("a?b"));
-    // A byte the code page leaves undefined reads as '?'.
-    EXPECT_EQ(FromCp1250(Bytes({'a', 0x81, 'b'})), QStringLiteral("a?b"));
+    // The C1 controls that stand for the code page's undefined bytes are
+    // the only ones it holds.
+    EXPECT_EQ(ToCp1250(QString(QChar(0x80)) + QChar(0x82) + QChar(0x9F)), QByteArray("???"));
     EXPECT_EQ(FromCp1250(QByteArray()), QString());
+}
+
+// Every byte value once, in order.
+QByteArray AllBytes()
+{
+    QByteArray all(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        all[b] = static_cast<char>(b);
+    return all;
+}
+
+TEST(Win1250, EveryByteSurvivesAReadAndAWrite)
+{
+    const QByteArray all = AllBytes();
+    const QString text = FromCp1250(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToCp1250(text), all);
+    // The bytes the code page leaves undefined read as the C1 controls of
+    // their own number, as the system's conversion gives them.
+    for (int b : {0x81, 0x83, 0x88, 0x90, 0x98}) {
+        EXPECT_EQ(text.at(b).unicode(), b) << b;
+        EXPECT_EQ(ToCp1250(QString(QChar(b))), QByteArray(1, static_cast<char>(b))) << b;
+    }
+    EXPECT_EQ(FromCp1250(Bytes({'a', 0x81, 'b'})), QStringLiteral("a\u0081b"));
+    // None of them becomes a '?', and no two bytes read as one character.
+    EXPECT_EQ(text.count(QLatin1Char('?')), 1);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(text.indexOf(text.at(b)), b) << b;
+}
+
+TEST(Win1250, EveryByteSurvivesARecordFieldAndATextFile)
+{
+    const QByteArray all = AllBytes();
+    // A record field: capacity 80, so four fields carry the 256 bytes.
+    for (int start = 0; start < 256; start += 64) {
+        uint8_t field[81] = {};
+        field[0] = 64;
+        std::memcpy(field + 1, all.constData() + start, 64);
+        uint8_t again[81];
+        std::memset(again, 0xEE, sizeof again);
+        SetShortString(again, 80, GetShortString(field, 80));
+        EXPECT_EQ(std::memcmp(field, again, sizeof field), 0) << start;
+    }
+    // A text file (the bookmaker list, the profile list): one line per byte
+    // but the two line ends.
+    QStringList lines;
+    QByteArray expected;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const QByteArray line = QByteArray("a") + static_cast<char>(b) + "b";
+        lines << FromCp1250(line);
+        expected += line + "\r\n";
+    }
+    const QByteArray written = JoinTextLines(lines);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(JoinTextLines(SplitTextLines(written)), expected);
 }
 
 TEST(Win1250, ShortStringCutsToCapacityAndZeroesTheTail)

@@ -236,6 +236,94 @@ TEST_F(Stats, WygranaIsOneRoundingOfTotalPlusProduct)
     }
 }
 
+// Corrupt files: counters near 2^31 and amounts near 2^63 wrap as two's
+// complement. The amounts are chosen so that every product is exact.
+TEST_F(Stats, SumsOverCorruptRecordsWrap)
+{
+    constexpr int64_t k62 = int64_t(1) << 62;
+    for (uint8_t typ : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(typ);
+        host.typ = typ;
+        TKuponManager store(&host);
+        store.StatKupony.Trafione = INT32_MAX;
+        store.StatKupony.Nietrafione = INT32_MIN;
+        store.StatMecze.Trafione = INT32_MAX - 1;
+        store.StatMecze.Nierozstrzygniete = INT32_MIN + 1;
+        TKupon won = Kupon(stTrafiony, "0", "3", "0", Day(2024, 1, 10), 5);
+        won.Stawka = k62;   // won: Stawka x Kurs = 3 x 2^62
+        store.AddKuponStats(won);
+        EXPECT_EQ(store.StatKupony.Trafione, INT32_MIN);
+        EXPECT_EQ(store.StatMecze.Trafione, INT32_MIN + 3);
+        EXPECT_EQ(store.Koszta.Wydane, k62);
+        EXPECT_EQ(store.Koszta.Wygrana, -k62);
+        EXPECT_EQ(store.Koszta.MaxWygrana, -k62);
+        // Type 0: 3 x 2^62 - 2^62 = 2^63; type 1: -2^62 - 2^62 = -2^63.
+        EXPECT_EQ(store.Koszta.Zysk, INT64_MIN);
+        EXPECT_EQ(store.Koszta.Bilans, INT64_MIN);
+        EXPECT_EQ(store.Koszta.MaxZysk, 0);
+        EXPECT_EQ(host.last.ogolne[TStatLabel::Yield], U("-200,00%"));
+
+        store.AddKuponStats(won);
+        EXPECT_EQ(store.Koszta.Wydane, INT64_MIN);
+        EXPECT_EQ(store.Koszta.Wygrana, INT64_MIN);
+        EXPECT_EQ(store.Koszta.Zysk, 0);
+        EXPECT_EQ(store.StatKupony.Trafione, INT32_MIN + 1);
+
+        TKupon lost = Kupon(stNietrafiony, "0", "1", "0", Day(2024, 1, 10), 0, 0, 2);
+        lost.Stawka = INT64_MAX;
+        store.AddKuponStats(lost);
+        EXPECT_EQ(store.Koszta.Wydane, -1);
+        EXPECT_EQ(store.Koszta.Straty, INT64_MAX);
+        EXPECT_EQ(store.Koszta.Bilans, INT64_MIN + 1);
+        EXPECT_EQ(store.StatKupony.Nietrafione, INT32_MIN + 1);
+        EXPECT_EQ(store.StatMecze.Nierozstrzygniete, INT32_MIN + 3);
+
+        // Taking them out again wraps back to where the blocks started.
+        store.RemoveKuponStats(lost);
+        store.RemoveKuponStats(won);
+        store.RemoveKuponStats(won);
+        EXPECT_EQ(store.StatKupony.Trafione, INT32_MAX);
+        EXPECT_EQ(store.StatKupony.Nietrafione, INT32_MIN);
+        EXPECT_EQ(store.StatMecze.Trafione, INT32_MAX - 1);
+        EXPECT_EQ(store.StatMecze.Nierozstrzygniete, INT32_MIN + 1);
+        EXPECT_EQ(store.Koszta.Wydane, 0);
+        EXPECT_EQ(store.Koszta.Wygrana, 0);
+        EXPECT_EQ(store.Koszta.Zysk, 0);
+        EXPECT_EQ(store.Koszta.Straty, 0);
+        EXPECT_EQ(store.Koszta.Bilans, 0);
+        // The month block took nothing: the coupons lie outside it.
+        EXPECT_EQ(store.KosztaMiesiac.Wydane, 0);
+    }
+}
+
+TEST_F(Stats, PageOfCorruptAmountsShowsWrappedFigures)
+{
+    // A loaded koszta.dat with a balance the yield cannot hold: 10^6 x
+    // (2^50 + 1) ten-thousandths of a percent, wrapped modulo 2^64.
+    ASSERT_TRUE(WriteFile("koszta.dat", Le64({1, 0, 0, 0, (int64_t(1) << 50) + 1, 0, 0, 0, 0, 0,
+                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    TKuponManager store(&host);
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(host.last.ogolne[TStatLabel::Yield], U("64851834634235,14%"));
+    EXPECT_EQ(host.last.miesiac[TStatLabel::Yield], U("0%"));
+}
+
+TEST(ComputeProfit, ResultsBeyondTheRangeWrap)
+{
+    constexpr int64_t k62 = int64_t(1) << 62;
+    const struct { uint8_t typ; int64_t stawka, kurs, podatek, profit; } cases[] = {
+        {0, k62, 30000, 0, INT64_MIN},           // t = 2^63
+        {1, k62, 30000, 0, INT64_MIN},           // g wraps to -2^62; -2^62 - 2^62
+        {0, k62, 20000, 0, k62},                 // in range: as before
+        {0, k62, 30000, 500000, -k62},           // t wraps to -2^63; half of it off
+        {1, k62, 30000, 1000000, -k62},          // g wraps to -2^62; -2^63 + 2^62
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComputeProfit(c.typ, Currency::FromRaw(c.stawka), Currency::FromRaw(c.kurs),
+                                Currency::FromRaw(c.podatek)).raw, c.profit)
+            << int(c.typ) << " " << c.stawka << " " << c.kurs << " " << c.podatek;
+}
+
 TEST_F(Stats, MonthWindowOnFullDateValues)
 {
     struct Case { TDateTime miesiac; TDateTime date; bool in; };
