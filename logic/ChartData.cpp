@@ -228,12 +228,9 @@ QString AxisLabel(double value, const QString& suffix)
     if (digits.endsWith(QLatin1Char('.')))
         digits.chop(1);
     const int dot = digits.indexOf(QLatin1Char('.'));
-    QString whole = dot < 0 ? digits : digits.left(dot);
-    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
     // Qt's Polish locale groups only from five digits; amounts group from four.
-    if (!locale.groupSeparator().isEmpty())
-        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
-            whole.insert(pos, locale.groupSeparator());
+    const QString whole = GroupThousands(dot < 0 ? digits : digits.left(dot));
+    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
     const bool negative = value < 0 && digits != QLatin1String("0");
     return (negative ? QStringLiteral("-") : QString()) + whole
            + (fraction.isEmpty() ? QString() : locale.decimalPoint() + fraction) + suffix;

@@ -150,15 +150,23 @@ QString TwoDecimals(Currency value, bool grouped)
     const int64_t h = Hundredths(value);
     const uint64_t magnitude = h < 0 ? static_cast<uint64_t>(-h) : static_cast<uint64_t>(h);
     QString whole = QString::number(magnitude / 100);
-    if (grouped && !locale.groupSeparator().isEmpty()) {
-        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
-            whole.insert(pos, locale.groupSeparator());
-    }
+    if (grouped)
+        whole = GroupThousands(whole);
     const QString cents = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar('0'));
     return (h < 0 ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint() + cents;
 }
 
 } // namespace
+
+QString GroupThousands(const QString& wholeDigits)
+{
+    const QString separator = QLocale().groupSeparator();
+    QString out = wholeDigits;
+    if (!separator.isEmpty())
+        for (int pos = out.size() - 3; pos > 0; pos -= 3)
+            out.insert(pos, separator);
+    return out;
+}
 
 QString CurrToStrF2(Currency value)
 {

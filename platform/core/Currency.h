@@ -99,5 +99,8 @@ QString CurrToStrF2(Currency value);
 // The system's currency form with two decimals: sign, grouped number with two
 // decimals and the locale's currency symbol ("13,50 zł", "-2,00 zł" in Polish).
 QString CurrToCurrencyStr(Currency value);
+// Whole digits grouped by threes with the locale's separator, as amounts are
+// shown ("1 286" in Polish, where Qt itself groups only from five digits).
+QString GroupThousands(const QString& wholeDigits);
 // The percentage form of the statistics page: CurrToStrF2 + "%".
 QString CurrToPercentStr(Currency value);
