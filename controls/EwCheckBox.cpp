@@ -185,7 +185,11 @@ void TEwCustomCheck::paintEvent(QPaintEvent*)
         pen.setCosmetic(true);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(x - 1, y - 1), QPoint(x + tw - amp + 3, y + th)));
+        // Right and bottom are exclusive; Qt's outline covers one pixel past
+        // a rectangle's width and height, so it is drawn one pixel smaller.
+        const int left = x - 1, top = y - 1, right = x + tw - amp + 4, bottom = y + th + 1;
+        const QRect frame(left, top, right - left, bottom - top);
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
     }
 
     // Caption; "&" underlines the next letter.

@@ -79,22 +79,51 @@ void TImgButton::paintEvent(QPaintEvent*)
     p.drawPixmap(QRect(QPoint(0, 0), fit), m_picture);
 }
 
-void TImgButton::enterEvent(QEnterEvent*)
+void TImgButton::PointerEnters()
 {
+    m_pointerInside = true;
     if (m_enabled)
         Show(m_over);
     repaint();
 }
 
-void TImgButton::leaveEvent(QEvent*)
+void TImgButton::PointerLeaves()
 {
+    m_pointerInside = false;
     if (m_enabled)
         Show(m_normal);
     repaint();
 }
 
+void TImgButton::enterEvent(QEnterEvent*)
+{
+    PointerEnters();
+}
+
+void TImgButton::leaveEvent(QEvent*)
+{
+    // Qt reports the leaving of a held button only after the release; it was
+    // already followed by hand then, and the release's look stays on show.
+    if (m_pointerInside)
+        PointerLeaves();
+}
+
+void TImgButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // While a mouse button is held Qt keeps the pointer on this control and
+    // reports no leaving or entering, so the crossings are followed here.
+    if (event->buttons() == Qt::NoButton)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside && !m_pointerInside)
+        PointerEnters();
+    else if (!inside && m_pointerInside)
+        PointerLeaves();
+}
+
 void TImgButton::mousePressEvent(QMouseEvent* event)
 {
+    m_pointerInside = true;
     if (m_enabled)
         Show(m_down);
     repaint();

@@ -41,12 +41,16 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void Show(const QPixmap& look);
+    void PointerEnters();
+    void PointerLeaves();
 
     QPixmap m_over, m_down, m_normal, m_disable, m_picture;
     bool m_enabled = true;
+    bool m_pointerInside = false;
 };

@@ -164,6 +164,7 @@ using IconFn = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 // ---- picture buttons ---------------------------------------------------------
 
+// A press shows no change: every button's pressed look is its resting one.
 enum class Look { Normal, Over, Down, Disabled };
 const char* LookSuffix(Look l)
 {
@@ -184,9 +185,9 @@ void SideButton(const QString& name, const QString& caption, const IconFn& icon)
         Prepare(p);
         const QRectF tile(4.5, 3.5, 89, 75);
         QColor iconColor = kMuted, textColor = kMuted;
-        qreal dy = 0;
         switch (look) {
         case Look::Normal:
+        case Look::Down:
             break;
         case Look::Over: {
             p.setPen(QPen(QColor(255, 255, 255, 40), 1));
@@ -194,15 +195,6 @@ void SideButton(const QString& name, const QString& caption, const IconFn& icon)
             p.drawRoundedRect(tile, 8, 8);
             iconColor = kTealLight;
             textColor = kText;
-            break;
-        }
-        case Look::Down: {
-            p.setPen(QPen(QColor(0, 0, 0, 60), 1));
-            p.setBrush(QColor(0, 0, 0, 70));
-            p.drawRoundedRect(tile, 8, 8);
-            iconColor = kTeal;
-            textColor = QColor(205, 218, 228);
-            dy = 1;
             break;
         }
         case Look::Disabled: {
@@ -221,10 +213,10 @@ void SideButton(const QString& name, const QString& caption, const IconFn& icon)
             break;
         }
         }
-        icon(p, QRectF(33.5, 12.5 + dy, 30, 30), iconColor);
+        icon(p, QRectF(33.5, 12.5, 30, 30), iconColor);
         p.setPen(textColor);
         p.setFont(SansFont(12, look == Look::Disabled || look == Look::Over));
-        p.drawText(QRectF(0, 50 + dy, 97, 20), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+        p.drawText(QRectF(0, 50, 97, 20), Qt::AlignHCenter | Qt::AlignVCenter, caption);
         p.end();
         Save(img, name + QLatin1String(LookSuffix(look)));
     }
@@ -242,6 +234,7 @@ void TabButton(const QString& name, const QString& caption)
         bool bold = false;
         switch (look) {
         case Look::Normal:
+        case Look::Down:
             g.setColorAt(0, QColor(62, 86, 110));
             g.setColorAt(1, QColor(44, 64, 86));
             border = QColor(30, 46, 64);
@@ -252,12 +245,6 @@ void TabButton(const QString& name, const QString& caption)
             g.setColorAt(1, QColor(60, 88, 114));
             border = QColor(40, 62, 84);
             text = Qt::white;
-            break;
-        case Look::Down:
-            g.setColorAt(0, QColor(36, 54, 74));
-            g.setColorAt(1, QColor(46, 66, 88));
-            border = QColor(22, 36, 52);
-            text = QColor(205, 218, 228);
             break;
         case Look::Disabled:
             g.setColorAt(0, QColor(40, 178, 178));
@@ -271,7 +258,7 @@ void TabButton(const QString& name, const QString& caption)
         p.setBrush(g);
         p.drawRoundedRect(pill, 7, 7);
         // A soft highlight along the top edge.
-        p.setPen(QPen(QColor(255, 255, 255, look == Look::Down ? 18 : 45), 1));
+        p.setPen(QPen(QColor(255, 255, 255, 45), 1));
         p.drawLine(QPointF(7, 1.5), QPointF(138, 1.5));
         if (look == Look::Disabled) {
             p.setPen(Qt::NoPen);
@@ -280,10 +267,9 @@ void TabButton(const QString& name, const QString& caption)
         }
         p.setFont(SansFont(13, bold));
         p.setPen(QColor(0, 0, 0, 70));
-        const qreal dy = look == Look::Down ? 1 : 0;
-        p.drawText(QRectF(0, 1 + dy, 145, 32), Qt::AlignCenter, caption);
+        p.drawText(QRectF(0, 1, 145, 32), Qt::AlignCenter, caption);
         p.setPen(text);
-        p.drawText(QRectF(0, dy, 145, 32), Qt::AlignCenter, caption);
+        p.drawText(QRectF(0, 0, 145, 32), Qt::AlignCenter, caption);
         p.end();
         Save(img, name + QLatin1String(LookSuffix(look)));
     }
@@ -297,9 +283,9 @@ void CloseButton(const QString& name)
         QPainter p(&img);
         Prepare(p);
         QColor cross(200, 214, 226);
-        if (look != Look::Normal) {
+        if (look == Look::Over) {
             p.setPen(Qt::NoPen);
-            p.setBrush(look == Look::Over ? QColor(222, 68, 68) : QColor(170, 40, 40));
+            p.setBrush(QColor(222, 68, 68));
             p.drawRoundedRect(QRectF(0, 1, 13, 13), 3, 3);
             cross = Qt::white;
         }
@@ -318,9 +304,9 @@ void MinimizeButton(const QString& name)
         QPainter p(&img);
         Prepare(p);
         QColor bar(200, 214, 226);
-        if (look != Look::Normal) {
+        if (look == Look::Over) {
             p.setPen(Qt::NoPen);
-            p.setBrush(look == Look::Over ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 90));
+            p.setBrush(QColor(255, 255, 255, 60));
             p.drawRoundedRect(QRectF(0, 0, 20, 13), 3, 3);
             bar = Qt::white;
         }

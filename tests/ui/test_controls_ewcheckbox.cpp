@@ -246,6 +246,85 @@ private slots:
                     QCOMPARE(img.pixelColor(x + 2, y + 1), QColor(200, 0, 0));
     }
 
+    // The focus frame's outline runs from column X - 1 to X + TW - A + 3 and from
+    // row Y - 1 to Y + TH: not one pixel further, where Qt's own outline ends.
+    void focusRectangleFramesTheCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("style");
+        QTest::newRow("settings' tax box") << QStringLiteral("Domyślny podatek:") << 136
+                                           << int(TEwCustomCheck::taRightJustify) << int(TEwCustomCheck::bmNone);
+        QTest::newRow("editor's tax box") << QStringLiteral("Odliczaj podatek:") << 122
+                                          << int(TEwCustomCheck::taRightJustify) << int(TEwCustomCheck::bmNone);
+        QTest::newRow("accelerator") << QStringLiteral("Automatyczna &kopia") << 180
+                                     << int(TEwCustomCheck::taRightJustify) << int(TEwCustomCheck::bmNone);
+        QTest::newRow("box at the right") << QStringLiteral("Kopia") << 97
+                                          << int(TEwCustomCheck::taLeftJustify) << int(TEwCustomCheck::bmNone);
+        QTest::newRow("lowered frame") << QStringLiteral("Kopia") << 97
+                                       << int(TEwCustomCheck::taRightJustify) << int(TEwCustomCheck::bmLowered);
+    }
+
+    void focusRectangleFramesTheCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QFETCH(int, alignment);
+        QFETCH(int, style);
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        f.setPixelSize(12);
+        box->setFont(f);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        box->setPalette(pal);
+        box->resize(width, 19);
+        box->SetCaption(caption);
+        box->SetFlat(true);
+        box->SetColor(Qt::white);
+        box->SetAlignment(TEwCustomCheck::TLeft(alignment));
+        box->SetStyle(TEwCustomCheck::TMargine(style));
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+
+        const QFontMetrics fm(f);
+        const int edge = style == TEwCustomCheck::bmNone ? 0 : 1;
+        const int tw = fm.horizontalAdvance(caption);
+        const int th = fm.height();
+        const int a = caption.contains(QLatin1Char('&')) ? fm.horizontalAdvance(QLatin1Char('&')) : 0;
+        const int x = edge + (alignment == TEwCustomCheck::taRightJustify ? 22 : 2);
+        const int y = edge + (19 - 2 * edge - th) / 2;
+        const int left = x - 1, top = y - 1, right = x + tw - a + 3, bottom = y + th;
+
+        const QImage img = box->grab().toImage();
+        auto dots = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = y0; yy <= y1; ++yy)
+                for (int xx = x0; xx <= x1; ++xx)
+                    if (xx >= 0 && yy >= 0 && xx < img.width() && yy < img.height()
+                        && qGray(img.pixel(xx, yy)) < 128)
+                        ++n;
+            return n;
+        };
+        QVERIFY(dots(left, top, left, bottom) > 0);
+        QVERIFY(dots(left, top, right, top) > 0);
+        QVERIFY(dots(left, bottom, right, bottom) > 0);
+        QCOMPARE(dots(left, bottom + 1, right + 1, bottom + 1), 0);
+        // The tax boxes' captions reach so far that the right edge lies just
+        // past the box and is cut off.
+        if (right < width) {
+            QVERIFY(dots(right, top, right, bottom) > 0);
+            QCOMPARE(dots(right + 1, top, right + 1, bottom + 1), 0);
+        }
+
+        box->clearFocus();
+        QVERIFY(!box->hasFocus());
+        const QImage unfocused = box->grab().toImage();
+        for (int xx = left; xx <= right && xx < width; ++xx)
+            QVERIFY(qGray(unfocused.pixel(xx, bottom)) >= 128);
+    }
+
     void checkBitmapsAreKeyedAt16x16()
     {
         for (const char* n : {"BLANK", "BLANKFLAT", "BLANKROUND", "BLANKFLATROUND", "DISABLED", "DISABLEDFLAT",

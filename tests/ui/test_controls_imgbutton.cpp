@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include "MouseEvents.h"
@@ -56,6 +57,22 @@ void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos = Q
 {
     SendMouse(w, type, button, pos);
 }
+
+// The pointer as the window system moves it: events go to the window, and Qt
+// itself picks the receiver, keeps the mouse on a held control and sends the
+// entering and leaving.
+struct Pointer
+{
+    QWindow* window;
+    QPoint at;
+    void MoveTo(QPoint p)
+    {
+        at = p;
+        QTest::mouseMove(window, at);
+    }
+    void Press(Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window, b, {}, at); }
+    void Release(Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(window, b, {}, at); }
+};
 
 } // namespace
 
@@ -127,6 +144,48 @@ private slots:
         QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(150, 80));
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(Shown(*btn), kOver);
+    }
+
+    // Each step moves the pointer (in, out, away: over the button, beside it,
+    // elsewhere in the window) or presses or releases the left button, then
+    // names the look shown: N normal, O hovered, D pressed.
+    void pointerMovedByTheWindowSystem_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("click") << "in:O press:D release:O out:N" << 1;
+        QTest::newRow("held off, released outside")
+            << "in:O press:D out:N release:O away:O in:O out:N" << 1;
+        QTest::newRow("held off and back") << "in:O press:D out:N in:O release:O out:N" << 1;
+        QTest::newRow("held off, back, off again")
+            << "in:O press:D out:N in:O out:N away:N release:O in:O out:N" << 1;
+        QTest::newRow("two clicks") << "in:O press:D release:O press:D out:N release:O in:O out:N" << 2;
+    }
+
+    void pointerMovedByTheWindowSystem()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, clicks);
+        QSignalSpy clicked(btn, &TImgButton::OnClick);
+        Pointer ptr{window->windowHandle(), QPoint(150, 80)};
+        ptr.MoveTo(ptr.at);
+        QCOMPARE(Shown(*btn), kNormal);
+        const QMap<QString, QColor> looks{{"N", kNormal}, {"O", kOver}, {"D", kDown}};
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            const QString action = step.section(QLatin1Char(':'), 0, 0);
+            if (action == QLatin1String("in"))
+                ptr.MoveTo(QPoint(25, 20));
+            else if (action == QLatin1String("out"))
+                ptr.MoveTo(QPoint(60, 20));
+            else if (action == QLatin1String("away"))
+                ptr.MoveTo(QPoint(150, 80));
+            else if (action == QLatin1String("press"))
+                ptr.Press();
+            else
+                ptr.Release();
+            QVERIFY2(Shown(*btn) == looks.value(step.section(QLatin1Char(':'), 1)), qPrintable(step));
+        }
+        QCOMPARE(clicked.count(), clicks);
     }
 
     void everyMouseButtonClicks_data()
@@ -279,8 +338,16 @@ private slots:
             QCOMPARE(pm.size(), size);
             QVERIFY(pm.hasAlphaChannel());
         }
+        // A press shows no change; hovering does.
+        const QString base = QStringLiteral(":/skin/") + name;
+        const QImage normal = QImage(base + QStringLiteral("_normal.png")).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(QImage(base + QStringLiteral("_down.png")).convertToFormat(QImage::Format_ARGB32), normal);
+        QVERIFY(QImage(base + QStringLiteral("_over.png")).convertToFormat(QImage::Format_ARGB32) != normal);
         btn->LoadSkin(name);
         QCOMPARE(btn->Picture().size(), size);
+        QTest::mousePress(btn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(btn->Picture().toImage().convertToFormat(QImage::Format_ARGB32), normal);
+        QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     void drawsTheShownPicture()

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Inlined into a braced list of packed records, this helper lost its field
-// stores under GCC 12's scalar replacement of aggregates at -O2; the build
-// switches that pass off, and these tests would catch it coming back.
+// Inlined into a braced list of records, this helper lost its field stores
+// to GCC 12's dead-store elimination at -O2 (see the top-level CMakeLists.txt,
+// which switches that pass off for this file); these tests catch it coming back.
 TKupon Kupon(const QDate& day, TStatus status, int trafione = 0, int nietrafione = 0,
              int nierozstrzygniete = 0, double hour = 0.0)
 {
