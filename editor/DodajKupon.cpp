@@ -22,6 +22,7 @@
 #include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
+#include "Version.h"
 #include "Win1250.h"
 
 TfrmDodajKupon* frmDodajKupon = nullptr;
@@ -94,7 +95,7 @@ TfrmDodajKupon::TfrmDodajKupon(IDodajKuponHost* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDodajKupon"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Tessarvino 3.5"));
+    setWindowTitle(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
     setFixedSize(437, 591);
     setFont(DialogFont());
     QPalette pal = palette();

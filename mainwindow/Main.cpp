@@ -18,6 +18,7 @@
 #include "Resources.h"
 #include "StatystykiPage.h"
 #include "UstawieniaPage.h"
+#include "Version.h"
 #include "WykresyPage.h"
 
 TfrmMain* frmMain = nullptr;

@@ -23,10 +23,8 @@
 #include "Main.h"
 #include "PagePanel.h"
 #include "SettingsRules.h"
+#include "Version.h"
 
-#ifndef TESSARVINO_WEB_HOST
-#define TESSARVINO_WEB_HOST "www.tessarvino.pl"
-#endif
 
 namespace {
 

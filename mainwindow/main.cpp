@@ -6,13 +6,14 @@
 #include "Application.h"
 #include "EditorHost.h"
 #include "Main.h"
+#include "Version.h"
 
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     // Dates are shown and read as "yyyy-MM-dd" everywhere (DateTime.h); the
     // other formats follow the system locale.
-    QCoreApplication::setApplicationName(QStringLiteral("Tessarvino 3.5"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
     // The interface is Polish: Qt's own dialogs (the folder chooser) too.
     QTranslator qtPolish;
     if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),

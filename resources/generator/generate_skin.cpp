@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "Version.h"
+
 namespace {
 
 // Palette shared by every picture.
@@ -396,7 +398,7 @@ QImage MainBackground()
     const int tw = QFontMetrics(SansFont(34, true)).horizontalAdvance(title);
     p.setFont(SansFont(34, false));
     p.setPen(kTealLight);
-    p.drawText(QPointF(84 + tw + 10, 62), QStringLiteral("3.5"));
+    p.drawText(QPointF(84 + tw + 10, 62), QStringLiteral(TESSARVINO_VERSION));
     p.setFont(SansFont(13, false));
     p.setPen(kMuted);
     p.drawText(QPointF(86, 84), QStringLiteral("Dziennik kuponów bukmacherskich"));
@@ -424,7 +426,7 @@ QImage MainBackground()
     p.fillRect(QRect(0, 578, 800, 1), QColor(31, 162, 166, 120));
     const QRectF link(315, 579, 271, 28);
     p.setFont(SansFont(13, true));
-    const QString web = QStringLiteral("www.tessarvino.pl");
+    const QString web = QStringLiteral(TESSARVINO_WEB_HOST);
     const QFontMetrics fm(SansFont(13, true));
     const int ww = fm.horizontalAdvance(web);
     const qreal globeX = link.center().x() - (ww + 20) / 2.0;
@@ -438,7 +440,7 @@ QImage MainBackground()
     p.drawText(QRectF(globeX + 20, link.top(), ww + 2, link.height()), Qt::AlignLeft | Qt::AlignVCenter, web);
     p.setFont(SansFont(11, false));
     p.setPen(QColor(110, 132, 150));
-    p.drawText(QRectF(12, 579, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessarvino 3.5"));
+    p.drawText(QRectF(12, 579, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessarvino " TESSARVINO_VERSION));
 
     // Window edge.
     p.setPen(QPen(QColor(40, 86, 110), 1));
