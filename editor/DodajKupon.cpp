@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +97,7 @@ TfrmDodajKupon::TfrmDodajKupon(IDodajKuponHost* host, QWidget* parent)
     setObjectName(QStringLiteral("frmDodajKupon"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
+    setWindowIcon(ProgramIcon());
     setFixedSize(437, 591);
     setFont(DialogFont());
     QPalette pal = palette();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -54,7 +55,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tessarvino"));
+    // The name the window list, the taskbar and Alt+Tab show.
+    setWindowTitle(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
+    setWindowIcon(ProgramIcon());
     setFixedSize(800, 610);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);

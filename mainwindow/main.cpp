@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -6,6 +7,7 @@
 #include "Application.h"
 #include "EditorHost.h"
 #include "Main.h"
+#include "Resources.h"
 #include "Version.h"
 
 int main(int argc, char** argv)
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     // other formats follow the system locale.
     QCoreApplication::setApplicationName(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
     // The interface is Polish: Qt's own dialogs (the folder chooser) too.
+    QApplication::setWindowIcon(ProgramIcon());
     QTranslator qtPolish;
     if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

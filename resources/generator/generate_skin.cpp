@@ -1,5 +1,6 @@
 // Draws every picture of the program's skin into resources/skin/ and writes
-// resources/skin.qrc listing them. Run by hand after changing the look:
+// resources/skin.qrc listing them, and the program icon into resources/icon/ with
+// resources/icon.qrc. Run by hand after changing the look:
 //   cmake --build <build> --target skin_generator && <build>/resources/skin_generator
 // The outputs are committed; the normal build only packs them.
 
@@ -759,6 +760,45 @@ void WriteQrc(const QString& qrcPath)
     out << "  </qresource>\n</RCC>\n";
 }
 
+// The program's icon: the logo of the header, alone, at the sizes a desktop
+// asks for. It lives in resources/icon/ with a resource file of its own.
+void ProgramIcon(const QString& resourcesDir)
+{
+    const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    const QString dir = resourcesDir + QStringLiteral("/icon");
+    QDir().mkpath(dir);
+    QStringList names;
+    for (int n : sizes) {
+        QImage img = Transparent(n, n);
+        QPainter p(&img);
+        Prepare(p);
+        p.scale(n / 48.0, n / 48.0);
+        // A dark rim keeps the tile apart from a light panel.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(9, 28, 48, 200));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 47, 47), 11, 11);
+        Logo(p, QRectF(2, 2, 44, 44));
+        p.end();
+        const QString name = QStringLiteral("tessarvino_%1.png").arg(n);
+        if (!img.save(dir + QLatin1Char('/') + name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(dir), qPrintable(name));
+            std::exit(1);
+        }
+        names << name;
+    }
+    QFile f(resourcesDir + QStringLiteral("/icon.qrc"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+    QTextStream out(&f);
+    out << "<!-- Written by generator/generate_skin.cpp; do not edit by hand. -->\n";
+    out << "<RCC>\n  <qresource prefix=\"/icon\">\n";
+    for (const QString& n : names)
+        out << "    <file alias=\"" << n << "\">icon/" << n << "</file>\n";
+    out << "  </qresource>\n</RCC>\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -801,6 +841,7 @@ int main(int argc, char** argv)
     CheckBitmaps();
 
     WriteQrc(resourcesDir + QStringLiteral("/skin.qrc"));
+    ProgramIcon(resourcesDir);
     std::printf("%lld pictures written to %s\n", static_cast<long long>(g_written.size()),
                 qPrintable(g_outDir));
     return 0;

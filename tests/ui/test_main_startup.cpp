@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
 
 #include "AppGlobals.h"
+#include "DodajKupon.h"
 #include "Dialogs.h"
 #include "EwCheckBox.h"
 #include "FBrowse.h"
@@ -20,6 +22,7 @@
 #include "ListView.h"
 #include "Main.h"
 #include "Picture.h"
+#include "Resources.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
 #include "WykresyPage.h"
@@ -162,7 +165,7 @@ private slots:
     {
         QVERIFY(OpenMain(m_main));
         TfrmMain* w = m_main.get();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
         QCOMPARE(w->size(), QSize(800, 610));
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
         struct Row { QWidget* c; QRect place; };
@@ -203,6 +206,31 @@ private slots:
             QVERIFY(p->autoFillBackground());
             QCOMPARE(p->palette().color(QPalette::Window), QColor(187, 187, 187));
         }
+    }
+
+    // The window list, the taskbar and Alt+Tab show the main window: it carries
+    // the program's name with its version and the icon; the editor as well.
+    void everyWindowCarriesTheTitleAndTheIcon()
+    {
+        QVERIFY(OpenMain(m_main, true));
+        QVERIFY(frmDodajKupon);
+        QWidget* windows[] = {m_main.get(), frmDodajKupon};
+        const QImage expected(QStringLiteral(":/icon/tessarvino_32.png"));
+        QVERIFY(!expected.isNull());
+        for (QWidget* w : windows) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
+            const QIcon icon = w->windowIcon();
+            QVERIFY2(!icon.isNull(), qPrintable(w->objectName()));
+            for (int size : {16, 32, 48, 256})
+                QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                         qPrintable(QStringLiteral("%1: %2").arg(w->objectName()).arg(size)));
+            QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(expected.format()), expected);
+        }
+        QCOMPARE(m_main->windowHandle()->title(), QStringLiteral("Tessarvino 3.5"));
+        // No visible top-level window goes by another name.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
     }
 
     void webLinkOpensTheSiteRoot()
