@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
@@ -41,6 +46,36 @@ TPicture* MakePicture(QWidget* parent, const QString& resource)
     p->setPixmap(QPixmap(resource));
     p->setGeometry(0, 0, 800, 610);
     return p;
+}
+
+QString SystemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Makes path and the folders above it that are missing; 0 or the errno of
+// the step that failed (ENOTDIR where a file stands in the way).
+int MakeFolderPath(const QString& path)
+{
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'));
+    QString prefix;
+    for (int i = 0; i < parts.size(); ++i) {
+        prefix += (i == 0 ? QString() : QStringLiteral("/")) + parts[i];
+        if (prefix.isEmpty())
+            continue;   // the root
+        const QByteArray native = QFile::encodeName(prefix);
+        struct stat st;
+        if (::stat(native.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            continue;
+        }
+        if (errno != ENOENT)
+            return errno;
+        if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
 }
 
 } // namespace
@@ -163,8 +198,10 @@ void TfrmMain::FormCreate()
     if (AppPath.isEmpty())
         AppPath = QCoreApplication::applicationDirPath() + QStringLiteral("/");
     // 2. Qt paints every widget off-screen first: double buffering needs nothing here.
-    // 3. The data folder; a failure shows up in the later file operations.
-    QDir().mkpath(DataPath());
+    // 3. The data folder, and this copy's claim on it. Without them nothing
+    // that follows can work or save safely: one message, and the program ends.
+    if (!OpenDataFolder())
+        return;
     // 4. The backup interval list, before the settings read it.
     pUstawienia->cbDni->clear();
     for (int i = 1; i <= 100; ++i)
@@ -192,6 +229,38 @@ void TfrmMain::FormCreate()
     pKupony->lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
     pKupony->lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
     // 11. The profit chart's axis format is set by the charts page itself.
+    m_started = true;
+}
+
+bool TfrmMain::OpenDataFolder()
+{
+    const QString shown = QDir::cleanPath(DataPath());
+    if (const int err = MakeFolderPath(DataPath())) {
+        Dlg::MessageBox(QStringLiteral("Nie można utworzyć folderu danych \"%1\": %2").arg(shown, SystemReason(err)),
+                        QStringLiteral("Błąd"), Dlg::MB_OK | Dlg::MB_ICONSTOP);
+        return false;
+    }
+    // Two copies on one folder each save their own list over the other's.
+    // Only a lock whose owner is gone is stale, however old it is: a copy
+    // left open for days still holds it.
+    m_lock = std::make_unique<QLockFile>(DataPath() + QStringLiteral("tessarvino.lock"));
+    m_lock->setStaleLockTime(0);
+    errno = 0;
+    if (m_lock->tryLock(0))
+        return true;
+    const int err = errno;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        Dlg::MessageBox(QStringLiteral("Tessarvino jest już uruchomiony i pracuje na folderze danych \"%1\".\n"
+                                       "Naraz może go używać tylko jedna kopia programu.")
+                            .arg(shown),
+                        QStringLiteral("Tessarvino " TESSARVINO_VERSION), Dlg::MB_OK | Dlg::MB_ICONINFORMATION);
+    } else {
+        Dlg::MessageBox(QStringLiteral("Nie można zablokować folderu danych \"%1\": %2")
+                            .arg(shown, SystemReason(err != 0 ? err : EACCES)),
+                        QStringLiteral("Błąd"), Dlg::MB_OK | Dlg::MB_ICONSTOP);
+    }
+    m_lock.reset();
+    return false;
 }
 
 void TfrmMain::FormDestroy()

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtPolish);
 
     TfrmMain window;
+    if (!window.Started())
+        return 1;
     CreateDodajKupon();
 
     // Centred on the desktop at first show.

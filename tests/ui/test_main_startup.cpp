@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWindow>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "AppGlobals.h"
 #include "DodajKupon.h"
@@ -31,6 +33,7 @@
 #include "FileTree.h"
 #include "KuponBuilder.h"
 #include "MainFixture.h"
+#include "Unprivileged.h"
 
 class StartupTest : public QObject
 {
@@ -245,6 +248,76 @@ private slots:
         QVERIFY(!url.host().isEmpty());
         QVERIFY(url.path().isEmpty() || url.path() == QStringLiteral("/"));
         QVERIFY(!url.hasQuery());
+    }
+
+    // When the data folder cannot be made, the player gets one box that names
+    // the folder and the reason, and the program does not go on to fail at
+    // every file.
+    void dataFolderThatCannotBeMadeGivesOneClearMessage()
+    {
+        QVERIFY(QDir().mkpath(AppPath));
+        QVERIFY(WriteFileBytes(AppPath + "Dane", "not a folder"));
+        const auto before = FileTree(AppPath);
+        m_main = std::make_unique<TfrmMain>();
+        QVERIFY(!m_main->Started());
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].text, QStringLiteral("Nie można utworzyć folderu danych \"%1Dane\": %2")
+                                      .arg(AppPath, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+        QCOMPARE(m_calls[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(m_calls[0].flags, Dlg::MB_OK | Dlg::MB_ICONSTOP);
+        m_main.reset();
+        QCOMPARE(FileTree(AppPath), before);
+        QCOMPARE(m_calls.size(), 1);
+    }
+
+    // Folders the player may not write to: the reason is the system's, and
+    // nothing is made or changed.
+    void dataFolderWithoutWriteAccess_data()
+    {
+        QTest::addColumn<bool>("daneExists");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("program folder read-only") << false << QStringLiteral("Nie można utworzyć folderu danych");
+        QTest::newRow("data folder read-only") << true << QStringLiteral("Nie można zablokować folderu danych");
+    }
+    void dataFolderWithoutWriteAccess()
+    {
+        QFETCH(bool, daneExists);
+        QFETCH(QString, prefix);
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions open = readOnly | QFileDevice::WriteOwner;
+        QVERIFY(QDir().mkpath(Data()));
+        QVERIFY(WriteFileBytes(Data() + "profile.dat", "Gracz\r\nGracz\r\n"));
+        if (!daneExists)
+            QVERIFY(QDir(Data()).removeRecursively());
+        const QString locked = daneExists ? Data() : AppPath;
+        QVERIFY(QFile::setPermissions(m_dir->path(), open));
+        QVERIFY(QFile::setPermissions(AppPath, daneExists ? open : readOnly));
+        if (daneExists)
+            QVERIFY(QFile::setPermissions(Data(), readOnly));
+        const auto before = FileTree(AppPath);
+        const QString expected = QStringLiteral("%1 \"%2Dane\": %3")
+                                     .arg(prefix, AppPath, QString::fromLocal8Bit(std::strerror(EACCES)));
+        const UnprivilegedRun run = RunUnprivileged([&]() {
+            m_calls.clear();
+            bool started = true;
+            {
+                TfrmMain w;
+                started = w.Started();
+            }
+            if (started)
+                return 2;
+            if (m_calls.size() != 1)
+                return 3;
+            if (m_calls[0].text != expected || m_calls[0].flags != (Dlg::MB_OK | Dlg::MB_ICONSTOP))
+                return 4;
+            return 0;
+        });
+        QFile::setPermissions(locked, open);
+        if (!run.ran)
+            QSKIP(qPrintable(run.skipReason));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(FileTree(AppPath), before);
     }
 
     void closingWithUnsavedSettingsAsksNothingAndSavesNothing()
