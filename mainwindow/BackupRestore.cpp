@@ -145,10 +145,12 @@ void TfrmMain::btnPrzywrocClick()
     } catch (const std::exception& e) {
         // A folder of the data that cannot be removed ends the restore here.
         RemoveStaging(staging);
+        ReclaimDataLock();
         Dlg::ShowException(FailureText(e));
         return;
     }
     MoveFolderContents(staging, DataPath());
+    ReclaimDataLock();
     RemoveStaging(staging);
 
     LoadProfiles();

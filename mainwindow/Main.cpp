@@ -232,6 +232,22 @@ void TfrmMain::FormCreate()
     m_started = true;
 }
 
+bool TfrmMain::TakeDataLock()
+{
+    m_lock = std::make_unique<QLockFile>(DataPath() + QStringLiteral("tessarvino.lock"));
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+void TfrmMain::ReclaimDataLock()
+{
+    if (!m_lock)
+        return;
+    // Letting go removes whatever lies at the lock's path now.
+    m_lock.reset();
+    TakeDataLock();
+}
+
 bool TfrmMain::OpenDataFolder()
 {
     const QString shown = QDir::cleanPath(DataPath());
@@ -243,10 +259,8 @@ bool TfrmMain::OpenDataFolder()
     // Two copies on one folder each save their own list over the other's.
     // Only a lock whose owner is gone is stale, however old it is: a copy
     // left open for days still holds it.
-    m_lock = std::make_unique<QLockFile>(DataPath() + QStringLiteral("tessarvino.lock"));
-    m_lock->setStaleLockTime(0);
     errno = 0;
-    if (m_lock->tryLock(0))
+    if (TakeDataLock())
         return true;
     const int err = errno;
     if (m_lock->error() == QLockFile::LockFailedError) {

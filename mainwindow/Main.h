@@ -40,6 +40,9 @@ public:
     // another copy of the program works on it); the message has been shown
     // and the program should end.
     bool Started() const { return m_started; }
+    // Claims the data folder afresh after a restore has emptied it (this
+    // run's lock file with it) and brought in the backup's own lock file.
+    void ReclaimDataLock();
     void FormDestroy();
     void btnCloseClick();
     void btnMinimizeClick();
@@ -126,6 +129,7 @@ public:
 private:
     void BuildChrome();
     bool OpenDataFolder();
+    bool TakeDataLock();
     bool m_started = false;
     // This copy's claim on the data folder, held while the window lives.
     std::unique_ptr<QLockFile> m_lock;

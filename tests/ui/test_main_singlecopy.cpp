@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Dialogs.h"
 #include "Main.h"
 #include "Update.h"
+#include "UstawieniaPage.h"
 
 #include "DialogScript.h"
 #include "FileTree.h"
@@ -193,6 +195,42 @@ private slots:
         // The lock is this run's now.
         QCOMPARE(ReadFileBytes(LockPath()).split('\n').value(0),
                  QByteArray::number(QCoreApplication::applicationPid()));
+    }
+    // A restore empties the data folder, this run's lock file with it, and
+    // brings in the lock file that lay in the backup. The folder stays this
+    // run's all the same.
+    void restoreKeepsTheFolderClaimed()
+    {
+        PrepareData();
+        const QString backup = m_dir->path() + QStringLiteral("/kopia/");
+        const auto data = FileTree(Data());
+        for (auto it = data.cbegin(); it != data.cend(); ++it)
+            if (it.value() != "dir")
+                QVERIFY(WriteFileBytes(backup + it.key(), it.value()));
+        QVERIFY(WriteFileBytes(backup + "profile.dat", "Gracz\r\nGracz\r\n"));
+        {
+            LockingChild child(backup + QStringLiteral("tessarvino.lock"));
+            QVERIFY(child.Locked());
+            child.Kill();
+        }
+        QVERIFY(QFileInfo::exists(backup + QStringLiteral("tessarvino.lock")));
+
+        QVERIFY(OpenMain(m_main));
+        m_main->btnUstawieniaClick();
+        QList<QVariant> answers{backup, int(Dlg::IDYES), int(Dlg::IDYES)};
+        Dlg::SetResponder(RecordAndAnswer(m_calls, answers, QVariant(int(Dlg::IDOK))));
+        QTest::mouseClick(m_main->pUstawienia->btnPrzywroc, Qt::LeftButton);
+        Dlg::SetResponder(RecordAndAnswerAlways(m_calls, QVariant(int(Dlg::IDOK))));
+        QCOMPARE(MessageTexts(m_calls).value(2), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
+        QCOMPARE(KuponManager->Model()->rowCount(), 1);
+
+        QCOMPARE(ReadFileBytes(LockPath()).split('\n').value(0),
+                 QByteArray::number(QCoreApplication::applicationPid()));
+        QLockFile other(LockPath());
+        QVERIFY(!other.tryLock(0));
+        QCOMPARE(other.error(), QLockFile::LockFailedError);
+        m_main.reset();
+        QVERIFY(!QFileInfo::exists(LockPath()));
     }
 };
 
