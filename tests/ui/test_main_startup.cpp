@@ -27,6 +27,7 @@
 #include "Resources.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
+#include "Version.h"
 #include "WykresyPage.h"
 
 #include "DialogScript.h"
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(m_calls[0].kind, QStringLiteral("url"));
         const QUrl url(m_calls[0].text);
         QCOMPARE(url.scheme(), QStringLiteral("http"));
-        QVERIFY(!url.host().isEmpty());
+        QCOMPARE(url.host(), QStringLiteral(TESSARVINO_WEB_HOST));
         QVERIFY(url.path().isEmpty() || url.path() == QStringLiteral("/"));
         QVERIFY(!url.hasQuery());
     }
