@@ -72,8 +72,16 @@ int MakeFolderPath(const QString& path)
         }
         if (errno != ENOENT)
             return errno;
-        if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(native.constData(), 0777) == 0)
+            continue;
+        const int err = errno;
+        // Made meanwhile by someone else is fine; a dangling link is not.
+        if (err != EEXIST)
+            return err;
+        if (::stat(native.constData(), &st) != 0)
             return errno;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
     }
     return 0;
 }
@@ -234,6 +242,9 @@ void TfrmMain::FormCreate()
 
 bool TfrmMain::TakeDataLock()
 {
+    // Two copies on one folder each save their own list over the other's.
+    // Only a lock whose owner is gone is stale, however old it is: a copy
+    // left open for days still holds it.
     m_lock = std::make_unique<QLockFile>(DataPath() + QStringLiteral("tessarvino.lock"));
     m_lock->setStaleLockTime(0);
     return m_lock->tryLock(0);
@@ -256,9 +267,6 @@ bool TfrmMain::OpenDataFolder()
                         QStringLiteral("Błąd"), Dlg::MB_OK | Dlg::MB_ICONSTOP);
         return false;
     }
-    // Two copies on one folder each save their own list over the other's.
-    // Only a lock whose owner is gone is stale, however old it is: a copy
-    // left open for days still holds it.
     errno = 0;
     if (TakeDataLock())
         return true;

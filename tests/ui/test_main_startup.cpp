@@ -254,20 +254,37 @@ private slots:
     // When the data folder cannot be made, the player gets one box that names
     // the folder and the reason, and the program does not go on to fail at
     // every file.
+    void dataFolderThatCannotBeMadeGivesOneClearMessage_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Dane is a file") << QStringLiteral("file") << int(ENOTDIR);
+        QTest::newRow("Dane links to nothing") << QStringLiteral("dangling link") << int(ENOENT);
+        QTest::newRow("the program folder is a file") << QStringLiteral("file above") << int(ENOTDIR);
+    }
     void dataFolderThatCannotBeMadeGivesOneClearMessage()
     {
-        QVERIFY(QDir().mkpath(AppPath));
-        QVERIFY(WriteFileBytes(AppPath + "Dane", "not a folder"));
-        const auto before = FileTree(AppPath);
+        QFETCH(QString, obstacle);
+        QFETCH(int, reason);
+        if (obstacle == QLatin1String("file above")) {
+            QVERIFY(WriteFileBytes(m_dir->path() + "/app", "not a folder"));
+        } else {
+            QVERIFY(QDir().mkpath(AppPath));
+            if (obstacle == QLatin1String("file"))
+                QVERIFY(WriteFileBytes(AppPath + "Dane", "not a folder"));
+            else
+                QVERIFY(QFile::link(AppPath + "gone", AppPath + "Dane"));
+        }
+        const auto before = FileTree(m_dir->path());
         m_main = std::make_unique<TfrmMain>();
         QVERIFY(!m_main->Started());
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].text, QStringLiteral("Nie można utworzyć folderu danych \"%1Dane\": %2")
-                                      .arg(AppPath, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+                                      .arg(AppPath, QString::fromLocal8Bit(std::strerror(reason))));
         QCOMPARE(m_calls[0].caption, QStringLiteral("Błąd"));
         QCOMPARE(m_calls[0].flags, Dlg::MB_OK | Dlg::MB_ICONSTOP);
         m_main.reset();
-        QCOMPARE(FileTree(AppPath), before);
+        QCOMPARE(FileTree(m_dir->path()), before);
         QCOMPARE(m_calls.size(), 1);
     }
 
