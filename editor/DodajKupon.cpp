@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
+#include "Version.h"
 #include "Win1250.h"
 
 TfrmDodajKupon* frmDodajKupon = nullptr;
@@ -95,7 +97,8 @@ TfrmDodajKupon::TfrmDodajKupon(IDodajKuponHost* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDodajKupon"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Tessarvino 3.5"));
+    setWindowTitle(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
+    setWindowIcon(ProgramIcon());
     setFixedSize(437, 591);
     setFont(DialogFont());
     QPalette pal = palette();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "SysError.h"
 #include "IniFile.h"
 
 namespace {
@@ -35,11 +36,6 @@ QFileInfoList List(const QString& folder)
 bool IsRealDir(const QFileInfo& fi)
 {
     return fi.isDir() && !fi.isSymLink();
-}
-
-QString ErrnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 QByteArray Native(const QString& path)
@@ -123,14 +119,14 @@ Copy CopyFileBytes(const QString& src, const QString& dest, QString& why, bool s
 {
     struct stat st {};
     if (::stat(Native(src).constData(), &st) != 0) {
-        why = ErrnoText(errno);
+        why = SystemErrorText(errno);
         return Copy::Failed;
     }
     if (!S_ISREG(st.st_mode))
         return Copy::Skipped;
     const int in = ::open(Native(src).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) {
-        why = ErrnoText(errno);
+        why = SystemErrorText(errno);
         return Copy::Failed;
     }
     const int out = ::open(Native(dest).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -139,7 +135,7 @@ Copy CopyFileBytes(const QString& src, const QString& dest, QString& why, bool s
         ::close(in);
         if (err == EEXIST)
             return Copy::Exists;
-        why = ErrnoText(err);
+        why = SystemErrorText(err);
         return Copy::Failed;
     }
     std::vector<char> buf(64 * 1024);
@@ -168,7 +164,7 @@ Copy CopyFileBytes(const QString& src, const QString& dest, QString& why, bool s
         err = errno;
     if (err != 0) {
         ::unlink(Native(dest).constData());
-        why = ErrnoText(err);
+        why = SystemErrorText(err);
         return Copy::Failed;
     }
     return Copy::Done;
@@ -228,7 +224,7 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
         const QFileInfoList entries = List(source);
         // Pass 1: files, linked ones as their contents; a dangling link shows nothing.
         for (const QFileInfo& fi : entries) {
-            if (fi.isDir() || !fi.exists())
+            if (fi.isDir() || !fi.exists() || (source == DataPath() && fi.fileName() == kDataLockName))
                 continue;
             QString why;
             if (CopyFileBytes(fi.filePath(), dest + fi.fileName(), why) == Copy::Failed) {
@@ -293,7 +289,7 @@ void RestoreLevel(const QString& source, const QString& dest, const QString& rel
             continue;
         const QString sub = dest + fi.fileName();
         if (!QDir().mkdir(sub) && !IsRealDir(QFileInfo(sub)))
-            throw EFileError(QStringLiteral("Nie można utworzyć folderu \"%1\": %2").arg(sub, ErrnoText(errno)));
+            throw EFileError(QStringLiteral("Nie można utworzyć folderu \"%1\": %2").arg(sub, SystemErrorText(errno)));
         RestoreLevel(source + fi.fileName() + QLatin1Char('/'), sub + QLatin1Char('/'),
                      rel + fi.fileName() + QLatin1Char('/'), r);
     }
@@ -349,7 +345,7 @@ void ClearFolder(const QString& path)
         const QString sub = path + fi.fileName();
         ClearFolder(sub + QLatin1Char('/'));
         if (::rmdir(Native(sub).constData()) != 0)
-            throw EFileError(QStringLiteral("Nie można usunąć folderu \"%1\": %2").arg(sub, ErrnoText(errno)));
+            throw EFileError(QStringLiteral("Nie można usunąć folderu \"%1\": %2").arg(sub, SystemErrorText(errno)));
     }
 }
 
@@ -417,7 +413,7 @@ void CopyVerified(const QString& from, const QString& to)
     const QFileInfo fi(from);
     if (IsRealDir(fi)) {
         if (::mkdir(Native(to).constData(), 0700) != 0)
-            throw EFileError(QStringLiteral("nie można utworzyć folderu \"%1\": %2").arg(to, ErrnoText(errno)));
+            throw EFileError(QStringLiteral("nie można utworzyć folderu \"%1\": %2").arg(to, SystemErrorText(errno)));
         for (const QFileInfo& e : List(from + QLatin1Char('/')))
             CopyVerified(e.filePath(), to + QLatin1Char('/') + e.fileName());
         // The mode last, so a read-only folder can still be filled.
@@ -431,7 +427,7 @@ void CopyVerified(const QString& from, const QString& to)
     QString why;
     const Copy c = CopyFileBytes(from, to, why, true);
     if (c == Copy::Exists)
-        why = ErrnoText(EEXIST);
+        why = SystemErrorText(EEXIST);
     if (c != Copy::Done)
         throw EFileError(QStringLiteral("nie można skopiować pliku \"%1\": %2").arg(to, why));
     if (!SameBytes(from, to))
@@ -465,7 +461,7 @@ QString MoveAllByRename(const QStringList& names, const QString& from, const QSt
     QStringList moved;
     for (const QString& name : names) {
         if (::rename(Native(from + name).constData(), Native(to + name).constData()) != 0) {
-            const QString why = QStringLiteral("nie można przenieść \"%1\": %2").arg(from + name, ErrnoText(errno));
+            const QString why = QStringLiteral("nie można przenieść \"%1\": %2").arg(from + name, SystemErrorText(errno));
             for (const QString& back : moved)
                 ::rename(Native(to + back).constData(), Native(from + back).constData());
             return why;
@@ -475,11 +471,13 @@ QString MoveAllByRename(const QStringList& names, const QString& from, const QSt
     return QString();
 }
 
+// The entries at the top of a data folder or its replacement, the lock left out.
 QStringList Names(const QString& folder)
 {
     QStringList out;
     for (const QFileInfo& fi : List(folder))
-        out << fi.fileName();
+        if (fi.fileName() != kDataLockName)
+            out << fi.fileName();
     return out;
 }
 
@@ -533,7 +531,7 @@ TReplaceResult ReplaceFolderContents(const QString& staging, const QString& data
         }
         const int err = errno;
         if (err != EXDEV) {
-            result.error = QStringLiteral("nie można przenieść \"%1\": %2").arg(from, ErrnoText(err));
+            result.error = QStringLiteral("nie można przenieść \"%1\": %2").arg(from, SystemErrorText(err));
             break;
         }
         try {

@@ -17,6 +17,10 @@
 //   inside the chosen folder; a link out of it is left out and named.
 // - Clearing removes a link as a link and never touches what it points at.
 
+// The running program's lock at the top of the data folder. It is no player
+// data: a backup leaves it out and a restore neither moves it nor brings one in.
+inline const QString kDataLockName = QStringLiteral("tessarvino.lock");
+
 // S itself when it ends with "/", else S + "/".
 QString AddBackslash(const QString& s);
 

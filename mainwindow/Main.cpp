@@ -3,21 +3,30 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
 #include "EwCheckBox.h"
 #include "FBrowse.h"
+#include "FolderCopy.h"
 #include "ImgButton.h"
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
 #include "StatystykiPage.h"
+#include "SysError.h"
 #include "UstawieniaPage.h"
+#include "Version.h"
 #include "WykresyPage.h"
 
 TfrmMain* frmMain = nullptr;
@@ -41,6 +50,39 @@ TPicture* MakePicture(QWidget* parent, const QString& resource)
     return p;
 }
 
+// Makes path and the folders above it that are missing; 0 or the errno of
+// the step that failed (ENOTDIR where a file stands in the way).
+int MakeFolderPath(const QString& path)
+{
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'));
+    QString prefix;
+    for (int i = 0; i < parts.size(); ++i) {
+        prefix += (i == 0 ? QString() : QStringLiteral("/")) + parts[i];
+        if (prefix.isEmpty())
+            continue;   // the root
+        const QByteArray native = QFile::encodeName(prefix);
+        struct stat st;
+        if (::stat(native.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            continue;
+        }
+        if (errno != ENOENT)
+            return errno;
+        if (::mkdir(native.constData(), 0777) == 0)
+            continue;
+        const int err = errno;
+        // Made meanwhile by someone else is fine; a dangling link is not.
+        if (err != EEXIST)
+            return err;
+        if (::stat(native.constData(), &st) != 0)
+            return errno;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+    }
+    return 0;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -53,7 +95,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tessarvino"));
+    // The name the window list, the taskbar and Alt+Tab show.
+    setWindowTitle(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
+    setWindowIcon(ProgramIcon());
     setFixedSize(800, 610);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
@@ -159,8 +203,10 @@ void TfrmMain::FormCreate()
     if (AppPath.isEmpty())
         AppPath = QCoreApplication::applicationDirPath() + QStringLiteral("/");
     // 2. Qt paints every widget off-screen first: double buffering needs nothing here.
-    // 3. The data folder; a failure shows up in the later file operations.
-    QDir().mkpath(DataPath());
+    // 3. The data folder, and this copy's claim on it. Without them nothing
+    // that follows can work or save safely: one message, and the program ends.
+    if (!OpenDataFolder())
+        return;
     // 4. The backup interval list, before the settings read it.
     pUstawienia->cbDni->clear();
     for (int i = 1; i <= 100; ++i)
@@ -188,6 +234,43 @@ void TfrmMain::FormCreate()
     pKupony->lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
     pKupony->lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
     // 11. The profit chart's axis format is set by the charts page itself.
+    m_started = true;
+}
+
+bool TfrmMain::TakeDataLock()
+{
+    // Two copies on one folder each save their own list over the other's.
+    // Only a lock whose owner is gone is stale, however old it is: a copy
+    // left open for days still holds it.
+    m_lock = std::make_unique<QLockFile>(DataPath() + kDataLockName);
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+bool TfrmMain::OpenDataFolder()
+{
+    const QString shown = QDir::cleanPath(DataPath());
+    if (const int err = MakeFolderPath(DataPath())) {
+        Dlg::MessageBox(QStringLiteral("Nie można utworzyć folderu danych \"%1\": %2").arg(shown, SystemErrorText(err)),
+                        QStringLiteral("Błąd"), Dlg::MB_OK | Dlg::MB_ICONSTOP);
+        return false;
+    }
+    errno = 0;
+    if (TakeDataLock())
+        return true;
+    const int err = errno;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        Dlg::MessageBox(QStringLiteral("Tessarvino jest już uruchomiony i pracuje na folderze danych \"%1\".\n"
+                                       "Naraz może go używać tylko jedna kopia programu.")
+                            .arg(shown),
+                        QStringLiteral("Tessarvino " TESSARVINO_VERSION), Dlg::MB_OK | Dlg::MB_ICONINFORMATION);
+    } else {
+        Dlg::MessageBox(QStringLiteral("Nie można zablokować folderu danych \"%1\": %2")
+                            .arg(shown, SystemErrorText(err != 0 ? err : EACCES)),
+                        QStringLiteral("Błąd"), Dlg::MB_OK | Dlg::MB_ICONSTOP);
+    }
+    m_lock.reset();
+    return false;
 }
 
 void TfrmMain::FormDestroy()

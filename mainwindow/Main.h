@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -11,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QLockFile;
 class QMouseEvent;
 class QPushButton;
 class TImgButton;
@@ -34,6 +36,11 @@ public:
 
     // ---- Main.cpp: start-up and shell --------------------------------------
     void FormCreate();
+    // False when start-up stopped at the data folder (it could not be made, or
+    // another copy of the program works on it); the message has been shown
+    // and the program should end.
+    bool Started() const { return m_started; }
+
     void FormDestroy();
     void btnCloseClick();
     void btnMinimizeClick();
@@ -123,6 +130,11 @@ public:
 
 private:
     void BuildChrome();
+    bool OpenDataFolder();
+    bool TakeDataLock();
+    bool m_started = false;
+    // This copy's claim on the data folder, held while the window lives.
+    std::unique_ptr<QLockFile> m_lock;
     QWidget* m_dragging = nullptr;   // the picture whose drag is under way
 };
 

@@ -18,6 +18,7 @@
 #include "KuponManagerU.h"
 #include "Main.h"
 #include "SafeFile.h"
+#include "SysError.h"
 #include "UstawieniaPage.h"
 #include "WykresyPage.h"
 
@@ -177,7 +178,7 @@ void TfrmMain::DeleteCurrentProfile()
         if (info.isDir())
             ClearFolder(folder + QStringLiteral("/"));
         if (::rmdir(QFile::encodeName(folder).constData()) != 0)
-            throw EFileError(QString::fromLocal8Bit(std::strerror(errno)));
+            throw EFileError(SystemErrorText(errno));
     }
     cbProfil->removeItem(cbProfil->currentIndex());
     cbProfil->setCurrentIndex(0);

@@ -25,10 +25,8 @@
 #include "SafeFile.h"
 #include "ScopeExit.h"
 #include "SettingsRules.h"
+#include "Version.h"
 
-#ifndef TESSARVINO_WEB_HOST
-#define TESSARVINO_WEB_HOST "www.tessarvino.pl"
-#endif
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -6,7 +7,9 @@
 #include "Application.h"
 #include "EditorHost.h"
 #include "Main.h"
+#include "Resources.h"
 #include "SafeFile.h"
+#include "Version.h"
 
 int main(int argc, char** argv)
 {
@@ -14,7 +17,8 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     // Dates are shown and read as "yyyy-MM-dd" everywhere (DateTime.h); the
     // other formats follow the system locale.
-    QCoreApplication::setApplicationName(QStringLiteral("Tessarvino 3.5"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessarvino " TESSARVINO_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
     // The interface is Polish: Qt's own dialogs (the folder chooser) too.
     QTranslator qtPolish;
     if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
@@ -22,6 +26,8 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtPolish);
 
     TfrmMain window;
+    if (!window.Started())
+        return 1;
     CreateDodajKupon();
 
     // Centred on the desktop at first show.

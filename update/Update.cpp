@@ -14,9 +14,8 @@
 #include <QUrl>
 #include <atomic>
 
-#ifndef TESSARVINO_WEB_HOST
-#define TESSARVINO_WEB_HOST "www.tessarvino.pl"
-#endif
+#include "Version.h"
+
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "Version.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QThread;
@@ -31,7 +33,7 @@ public:
     // Checks whose thread is still running.
     static int PendingCount();
 
-    static constexpr const char* Version = "3.5";
+    static constexpr const char* Version = TESSARVINO_VERSION;
 
 private:
     TUpdate(const QString& versionUrl, const QString& homeUrl, int timeoutMs);

@@ -1,5 +1,6 @@
 // Draws every picture of the program's skin into resources/skin/ and writes
-// resources/skin.qrc listing them. Run by hand after changing the look:
+// resources/skin.qrc listing them, and the program icon into resources/icon/ with
+// resources/icon.qrc. Run by hand after changing the look:
 //   cmake --build <build> --target skin_generator && <build>/resources/skin_generator
 // The outputs are committed; the normal build only packs them.
 
@@ -19,6 +20,8 @@
 
 #include <cstdio>
 #include <functional>
+
+#include "Version.h"
 
 namespace {
 
@@ -382,7 +385,7 @@ QImage MainBackground()
     const int tw = QFontMetrics(SansFont(34, true)).horizontalAdvance(title);
     p.setFont(SansFont(34, false));
     p.setPen(kTealLight);
-    p.drawText(QPointF(84 + tw + 10, 62), QStringLiteral("3.5"));
+    p.drawText(QPointF(84 + tw + 10, 62), QStringLiteral(TESSARVINO_VERSION));
     p.setFont(SansFont(13, false));
     p.setPen(kMuted);
     p.drawText(QPointF(86, 84), QStringLiteral("Dziennik kuponów bukmacherskich"));
@@ -410,7 +413,7 @@ QImage MainBackground()
     p.fillRect(QRect(0, 578, 800, 1), QColor(31, 162, 166, 120));
     const QRectF link(315, 579, 271, 28);
     p.setFont(SansFont(13, true));
-    const QString web = QStringLiteral("www.tessarvino.pl");
+    const QString web = QStringLiteral(TESSARVINO_WEB_HOST);
     const QFontMetrics fm(SansFont(13, true));
     const int ww = fm.horizontalAdvance(web);
     const qreal globeX = link.center().x() - (ww + 20) / 2.0;
@@ -424,7 +427,7 @@ QImage MainBackground()
     p.drawText(QRectF(globeX + 20, link.top(), ww + 2, link.height()), Qt::AlignLeft | Qt::AlignVCenter, web);
     p.setFont(SansFont(11, false));
     p.setPen(QColor(110, 132, 150));
-    p.drawText(QRectF(12, 579, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessarvino 3.5"));
+    p.drawText(QRectF(12, 579, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessarvino " TESSARVINO_VERSION));
 
     // Window edge.
     p.setPen(QPen(QColor(40, 86, 110), 1));
@@ -743,6 +746,45 @@ void WriteQrc(const QString& qrcPath)
     out << "  </qresource>\n</RCC>\n";
 }
 
+// The program's icon: the logo of the header, alone, at the sizes a desktop
+// asks for. It lives in resources/icon/ with a resource file of its own.
+void ProgramIcon(const QString& resourcesDir)
+{
+    const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    const QString dir = resourcesDir + QStringLiteral("/icon");
+    QDir().mkpath(dir);
+    QStringList names;
+    for (int n : sizes) {
+        QImage img = Transparent(n, n);
+        QPainter p(&img);
+        Prepare(p);
+        p.scale(n / 48.0, n / 48.0);
+        // A dark rim keeps the tile apart from a light panel.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(9, 28, 48, 200));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 47, 47), 11, 11);
+        Logo(p, QRectF(2, 2, 44, 44));
+        p.end();
+        const QString name = QStringLiteral("tessarvino_%1.png").arg(n);
+        if (!img.save(dir + QLatin1Char('/') + name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(dir), qPrintable(name));
+            std::exit(1);
+        }
+        names << name;
+    }
+    QFile f(resourcesDir + QStringLiteral("/icon.qrc"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+    QTextStream out(&f);
+    out << "<!-- Written by generator/generate_skin.cpp; do not edit by hand. -->\n";
+    out << "<RCC>\n  <qresource prefix=\"/icon\">\n";
+    for (const QString& n : names)
+        out << "    <file alias=\"" << n << "\">icon/" << n << "</file>\n";
+    out << "  </qresource>\n</RCC>\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -785,6 +827,7 @@ int main(int argc, char** argv)
     CheckBitmaps();
 
     WriteQrc(resourcesDir + QStringLiteral("/skin.qrc"));
+    ProgramIcon(resourcesDir);
     std::printf("%lld pictures written to %s\n", static_cast<long long>(g_written.size()),
                 qPrintable(g_outDir));
     return 0;

@@ -58,3 +58,12 @@ inline QMap<QString, QByteArray> FileTree(const QString& root)
     }
     return out;
 }
+
+// A data folder's tree as the player's data: the running program's lock file
+// at its top is left out.
+inline QMap<QString, QByteArray> DataTree(const QString& data)
+{
+    QMap<QString, QByteArray> out = FileTree(data);
+    out.remove(QStringLiteral("tessarvino.lock"));
+    return out;
+}

@@ -18,11 +18,16 @@
 #include "SafeFile.h"
 
 // Creates the main window (with the coupon editor if asked), shows it and
-// waits until it is on screen; false if it never got there.
+// waits until it is on screen; false if it never got there. A window still
+// open is closed first: two would be two copies of the program on one data
+// folder, and the second would not start.
 inline bool OpenMain(std::unique_ptr<TfrmMain>& main, bool withEditor = false)
 {
+    main.reset();
     IgnoreFileSizeSignal();   // as the program's start-up does
     main = std::make_unique<TfrmMain>();
+    if (!main->Started())
+        return false;
     if (withEditor)
         CreateDodajKupon();
     main->show();

@@ -147,7 +147,7 @@ private slots:
 
     void backupRestoresIntoAnIdenticalDataFolder()
     {
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         m_answers = {m_root + "kopie"};
         Click(page()->btnKopia);
         const QString backup = m_root + "kopie/Tessarvino_2026_05_15/";
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(m_calls[3].caption, QStringLiteral("Przywrócono"));
         QCOMPARE(m_calls[3].flags, int(Dlg::MB_ICONINFORMATION));
 
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(KuponBukmacher(KuponManager->Model()->At(0)), QStringLiteral("Alfa"));
         QVERIFY(!page()->btnSave->isEnabled());
@@ -294,14 +294,14 @@ private slots:
 
     void restoreWithoutProfileDatIsRefused()
     {
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         Write(m_root + "kopia/Gracz/kupony.dat", "x");
         Restore(m_root + "kopia");
         QCOMPARE(m_calls.size(), 2);
         QCOMPARE(m_calls[1].text, QStringLiteral("Nie znaleziono pliku \"profile.dat\" we wskazanym folderze."));
         QCOMPARE(m_calls[1].caption, kRestoreCaption);
         QCOMPARE(m_calls[1].flags, int(Dlg::MB_ICONWARNING));
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
     }
 
     void noAtEitherQuestionChangesNothing_data()
@@ -316,10 +316,10 @@ private slots:
         QFETCH(QVariantList, answers);
         QFETCH(int, questions);
         Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         Restore(m_root + "kopia", answers);
         QCOMPARE(m_calls.size(), 1 + questions);
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
     }
 
@@ -347,14 +347,14 @@ private slots:
     {
         Write(m_root + "kopia/profile.dat", "Gracz\r\nGracz\r\n");
         Write(m_root + "kopia/Gracz/kupony.dat", QByteArray(200 * 1640, '\0'));
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         {
             FileSizeLimit limit(64 * 1024);
             Restore(m_root + "kopia");
         }
         QCOMPARE(Messages().size(), 3);
         QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można odczytać całej kopii bazy danych: ")));
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"Dane"});
@@ -371,14 +371,14 @@ private slots:
         if (!mount.mounted())
             QSKIP(qPrintable(mount.reason()));
         WriteTree(Data() + "Drugi/", drugi);
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         Restore(m_root + "kopia");
         QCOMPARE(Messages().size(), 3);
         QVERIFY(Messages()[2].startsWith(QStringLiteral("Nie można przywrócić kopii bazy danych: ")));
         QVERIFY(Messages()[2].contains(QStringLiteral("Drugi")));
         QVERIFY(Messages()[2].endsWith(QStringLiteral("\r\rAktualna baza danych nie została zmieniona.")));
         QCOMPARE(m_calls.last().caption, kRestoreCaption);
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -420,7 +420,7 @@ private slots:
         Write(Data() + ".Jan/kupony.dat", KuponBytes({Kupon("Jan1"), Kupon("Jan2"), Kupon("Jan3")}));
         Write(Data() + ".Jan/ustawienia.ini", "[Ustawienia]\r\nAutoUpdate=0\r\n");
         Write(Data() + ".Jan/.notatki/a.txt", "notes");
-        const QMap<QString, QByteArray> before = FileTree(Data());
+        const QMap<QString, QByteArray> before = DataTree(Data());
         m_answers = {m_root + "kopie"};
         Click(page()->btnKopia);
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych została wykonana!"));
@@ -431,7 +431,7 @@ private slots:
         m_calls.clear();
         Restore(backup);
         QCOMPARE(Messages().last(), QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
-        QCOMPARE(FileTree(Data()), before);
+        QCOMPARE(DataTree(Data()), before);
         QCOMPARE(CurrentProfile, QStringLiteral(".Jan"));
         QCOMPARE(KuponManager->Model()->Count(), 3);
 
@@ -488,7 +488,7 @@ private slots:
         QCOMPARE(m_calls.last().caption, QStringLiteral("Przywrócono"));
         // Nothing outside was written through a link, and no link is left.
         QCOMPARE(FileTree(home), homeBefore);
-        const QMap<QString, QByteArray> restored = FileTree(Data());
+        const QMap<QString, QByteArray> restored = DataTree(Data());
         QCOMPARE(Links(restored), QStringList());
         QVERIFY(!restored.contains("Domowy"));
         QCOMPARE(restored.value("Gracz/bukmacherzy.dat"), QByteArray("Wspolny\r\n"));
@@ -524,18 +524,18 @@ private slots:
         };
         WriteTree(m_root + "kopia/", backup);
         // The data on a small file system of its own.
-        const QMap<QString, QByteArray> old = FileTree(Data());
+        const QMap<QString, QByteArray> old = DataTree(Data());
         TmpfsMount mount(Data(), size);
         if (!mount.mounted())
             QSKIP(qPrintable(mount.reason()));
         WriteTree(Data(), old);
-        QCOMPARE(FileTree(Data()), old);
+        QCOMPARE(DataTree(Data()), old);
 
         Restore(m_root + "kopia");
         QCOMPARE(Messages().size(), 3);
         if (fits) {
             QCOMPARE(Messages()[2], QStringLiteral("Kopia bazy danych przywrócona pomyślnie!"));
-            QCOMPARE(FileTree(Data()), backup);
+            QCOMPARE(DataTree(Data()), backup);
             QCOMPARE(KuponManager->Model()->Count(), coupons);
             QCOMPARE(CurrentProfile, QStringLiteral("Gracz"));
         } else {
@@ -544,7 +544,7 @@ private slots:
             QVERIFY(Messages()[2].endsWith(QStringLiteral("\r\rAktualna baza danych nie została zmieniona.")));
             QCOMPARE(m_calls.last().caption, kRestoreCaption);
             QCOMPARE(m_calls.last().flags, int(Dlg::MB_ICONWARNING));
-            QCOMPARE(FileTree(Data()), old);
+            QCOMPARE(DataTree(Data()), old);
             QCOMPARE(KuponManager->Model()->Count(), 1);
         }
         QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

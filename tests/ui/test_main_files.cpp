@@ -317,7 +317,7 @@ private slots:
         QMap<QString, QByteArray> old;
         for (const QString& name : kProfileFiles)
             old[name] = ReadFileBytes(Profile() + name);
-        const QMap<QString, QByteArray> oldTree = FileTree(AppPath + "Dane");
+        const QMap<QString, QByteArray> oldTree = DataTree(AppPath + "Dane");
 
         const bool modeCase = f == Mode000 || f == Mode0444;
         const mode_t faultMode = f == Mode000 ? 0000 : 0444;
@@ -367,7 +367,7 @@ private slots:
             QVERIFY2(out.held.value(failing) != old.value(failing), "the action changed nothing to save");
 
         // Links stay links to the same files; nothing else appears or goes.
-        const QMap<QString, QByteArray> tree = FileTree(AppPath + "Dane");
+        const QMap<QString, QByteArray> tree = DataTree(AppPath + "Dane");
         QCOMPARE(tree.keys(), oldTree.keys());
         if (f == Links) {
             for (const QString& name : kProfileFiles)

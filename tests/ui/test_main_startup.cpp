@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "AppGlobals.h"
+#include "DodajKupon.h"
 #include "Dialogs.h"
 #include "EwCheckBox.h"
 #include "FBrowse.h"
@@ -20,14 +24,17 @@
 #include "ListView.h"
 #include "Main.h"
 #include "Picture.h"
+#include "Resources.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
+#include "Version.h"
 #include "WykresyPage.h"
 
 #include "DialogScript.h"
 #include "FileTree.h"
 #include "KuponBuilder.h"
 #include "MainFixture.h"
+#include "Unprivileged.h"
 
 class StartupTest : public QObject
 {
@@ -162,7 +169,7 @@ private slots:
     {
         QVERIFY(OpenMain(m_main));
         TfrmMain* w = m_main.get();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
         QCOMPARE(w->size(), QSize(800, 610));
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
         struct Row { QWidget* c; QRect place; };
@@ -205,6 +212,31 @@ private slots:
         }
     }
 
+    // The window list, the taskbar and Alt+Tab show the main window: it carries
+    // the program's name with its version and the icon; the editor as well.
+    void everyWindowCarriesTheTitleAndTheIcon()
+    {
+        QVERIFY(OpenMain(m_main, true));
+        QVERIFY(frmDodajKupon);
+        QWidget* windows[] = {m_main.get(), frmDodajKupon};
+        const QImage expected(QStringLiteral(":/icon/tessarvino_32.png"));
+        QVERIFY(!expected.isNull());
+        for (QWidget* w : windows) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
+            const QIcon icon = w->windowIcon();
+            QVERIFY2(!icon.isNull(), qPrintable(w->objectName()));
+            for (int size : {16, 32, 48, 256})
+                QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                         qPrintable(QStringLiteral("%1: %2").arg(w->objectName()).arg(size)));
+            QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(expected.format()), expected);
+        }
+        QCOMPARE(m_main->windowHandle()->title(), QStringLiteral("Tessarvino 3.5"));
+        // No visible top-level window goes by another name.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                QCOMPARE(w->windowTitle(), QStringLiteral("Tessarvino 3.5"));
+    }
+
     void webLinkOpensTheSiteRoot()
     {
         QVERIFY(OpenMain(m_main));
@@ -214,9 +246,96 @@ private slots:
         QCOMPARE(m_calls[0].kind, QStringLiteral("url"));
         const QUrl url(m_calls[0].text);
         QCOMPARE(url.scheme(), QStringLiteral("http"));
-        QVERIFY(!url.host().isEmpty());
+        QCOMPARE(url.host(), QStringLiteral(TESSARVINO_WEB_HOST));
         QVERIFY(url.path().isEmpty() || url.path() == QStringLiteral("/"));
         QVERIFY(!url.hasQuery());
+    }
+
+    // When the data folder cannot be made, the player gets one box that names
+    // the folder and the reason, and the program does not go on to fail at
+    // every file.
+    void dataFolderThatCannotBeMadeGivesOneClearMessage_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Dane is a file") << QStringLiteral("file") << int(ENOTDIR);
+        QTest::newRow("Dane links to nothing") << QStringLiteral("dangling link") << int(ENOENT);
+        QTest::newRow("the program folder is a file") << QStringLiteral("file above") << int(ENOTDIR);
+    }
+    void dataFolderThatCannotBeMadeGivesOneClearMessage()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(int, reason);
+        if (obstacle == QLatin1String("file above")) {
+            QVERIFY(WriteFileBytes(m_dir->path() + "/app", "not a folder"));
+        } else {
+            QVERIFY(QDir().mkpath(AppPath));
+            if (obstacle == QLatin1String("file"))
+                QVERIFY(WriteFileBytes(AppPath + "Dane", "not a folder"));
+            else
+                QVERIFY(QFile::link(AppPath + "gone", AppPath + "Dane"));
+        }
+        const auto before = FileTree(m_dir->path());
+        m_main = std::make_unique<TfrmMain>();
+        QVERIFY(!m_main->Started());
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].text, QStringLiteral("Nie można utworzyć folderu danych \"%1Dane\": %2")
+                                      .arg(AppPath, QString::fromLocal8Bit(std::strerror(reason))));
+        QCOMPARE(m_calls[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(m_calls[0].flags, Dlg::MB_OK | Dlg::MB_ICONSTOP);
+        m_main.reset();
+        QCOMPARE(FileTree(m_dir->path()), before);
+        QCOMPARE(m_calls.size(), 1);
+    }
+
+    // Folders the player may not write to: the reason is the system's, and
+    // nothing is made or changed.
+    void dataFolderWithoutWriteAccess_data()
+    {
+        QTest::addColumn<bool>("daneExists");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("program folder read-only") << false << QStringLiteral("Nie można utworzyć folderu danych");
+        QTest::newRow("data folder read-only") << true << QStringLiteral("Nie można zablokować folderu danych");
+    }
+    void dataFolderWithoutWriteAccess()
+    {
+        QFETCH(bool, daneExists);
+        QFETCH(QString, prefix);
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions open = readOnly | QFileDevice::WriteOwner;
+        QVERIFY(QDir().mkpath(Data()));
+        QVERIFY(WriteFileBytes(Data() + "profile.dat", "Gracz\r\nGracz\r\n"));
+        if (!daneExists)
+            QVERIFY(QDir(Data()).removeRecursively());
+        const QString locked = daneExists ? Data() : AppPath;
+        QVERIFY(QFile::setPermissions(m_dir->path(), open));
+        QVERIFY(QFile::setPermissions(AppPath, daneExists ? open : readOnly));
+        if (daneExists)
+            QVERIFY(QFile::setPermissions(Data(), readOnly));
+        const auto before = FileTree(AppPath);
+        const QString expected = QStringLiteral("%1 \"%2Dane\": %3")
+                                     .arg(prefix, AppPath, QString::fromLocal8Bit(std::strerror(EACCES)));
+        const UnprivilegedRun run = RunUnprivileged([&]() {
+            m_calls.clear();
+            bool started = true;
+            {
+                TfrmMain w;
+                started = w.Started();
+            }
+            if (started)
+                return 2;
+            if (m_calls.size() != 1)
+                return 3;
+            if (m_calls[0].text != expected || m_calls[0].flags != (Dlg::MB_OK | Dlg::MB_ICONSTOP))
+                return 4;
+            return 0;
+        });
+        QFile::setPermissions(locked, open);
+        if (!run.ran)
+            QSKIP(qPrintable(run.skipReason));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(FileTree(AppPath), before);
     }
 
     void closingWithUnsavedSettingsAsksNothingAndSavesNothing()
