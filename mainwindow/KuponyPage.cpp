@@ -322,8 +322,9 @@ void TKuponyPage::btnWynikClick()
                         Dlg::MB_ICONINFORMATION);
         return;
     }
-    m_mecze->SetCell(i, 3, answer);
     SetShortString(k->Mecze[i].Wynik, 10, answer);
+    // What the code page could not hold shows as stored, as after a reload.
+    m_mecze->SetCell(i, 3, MeczWynik(k->Mecze[i]));
     KuponManager->SaveKupony();
 }
 

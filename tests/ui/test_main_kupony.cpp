@@ -224,6 +224,9 @@ private slots:
         QTest::newRow("empty") << QVariant(QString()) << "" << false;
         QTest::newRow("cancel") << QVariant() << "" << false;
         QTest::newRow("spaces kept") << QVariant(QStringLiteral(" 2:1 ")) << " 2:1 " << false;
+        // The list shows the stored text, not the typed one.
+        QTest::newRow("outside the code page") << QVariant(QStringLiteral("2→1")) << "2?1" << false;
+        QTest::newRow("beyond the basic plane") << QVariant(QStringLiteral("1\U0001F600\U0001F600:0")) << "1??:0" << false;
     }
     void matchResults()
     {
@@ -243,6 +246,10 @@ private slots:
         QCOMPARE(m_calls.first().text, QStringLiteral("Wprowadź wynik meczu:"));
         QCOMPARE(m_calls.first().value, QString());
         QCOMPARE(MeczWynik(KuponManager->Model()->At(0).Mecze[0]), stored);
+        QCOMPARE(page()->MeczeModel()->Cell(0, 3), stored);
+        // Selected anew, the coupon shows the same.
+        ClickKupon(0, Qt::ControlModifier);
+        ClickKupon(0);
         QCOMPARE(page()->MeczeModel()->Cell(0, 3), stored);
         if (tooLong) {
             QCOMPARE(m_calls.size(), 2);
