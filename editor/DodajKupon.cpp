@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "Currency.h"
+#include "DatePicker.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "EwCheckBox.h"
@@ -196,10 +197,8 @@ void TfrmDodajKupon::BuildControls()
         return b;
     };
 
-    DataPicker = new QDateEdit(this);
+    DataPicker = new TDatePicker(this);
     DataPicker->setObjectName(QStringLiteral("DataPicker"));
-    DataPicker->setCalendarPopup(true);
-    DataPicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DataPicker->setGeometry(191, 134, 97, 23);
     DataPicker->setFont(ArialFont(false));
     DataPicker->setStyleSheet(QStringLiteral("QDateEdit { background: rgb(255,251,240); }"));
