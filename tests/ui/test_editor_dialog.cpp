@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -287,6 +288,44 @@ private slots:
         QTest::mousePress(dlg()->imgEdit, Qt::RightButton);
         QTest::mouseRelease(dlg()->imgEdit, Qt::RightButton);
         QCOMPARE(m_eh->dragDowns, QList<QWidget*>{dlg()->imgEdit});
+    }
+
+    // Labels start where they are laid out and are as wide as their text; the
+    // currency symbol grows to the right, away from the stake field.
+    void labelsFitTheirText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << QStringLiteral("zł");
+        QTest::newRow("Swiss") << QLocale(QLocale::German, QLocale::Switzerland) << QStringLiteral("CHF");
+    }
+
+    void labelsFitTheirText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, symbol);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); });
+        TfrmDodajKupon d(m_eh.get());
+        QCOMPARE(d.lblWaluta->text(), symbol);
+        QCOMPARE(d.lblWaluta->pos(), QPoint(265, 223));
+        QVERIFY(d.lblWaluta->x() > d.edtStawka->geometry().right());
+        const QMap<QString, QPoint> places{
+            {"Data kuponu:", {110, 138}}, {"Własna nazwa kuponu:", {53, 168}}, {"Bukmacher:", {115, 195}},
+            {"Stawka:", {138, 222}},      {"Kupon:", {146, 249}},              {"%", {231, 275}},
+            {"Mecz:", {28, 303}},         {"Typ:", {267, 303}},                {"Wynik:", {316, 303}},
+            {"Kurs:", {366, 303}},        {symbol, {265, 223}}};
+        int seen = 0;
+        for (QLabel* l : d.findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;   // a picture
+            ++seen;
+            QVERIFY2(places.contains(l->text()), qPrintable(l->text()));
+            QCOMPARE(l->pos(), places[l->text()]);
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->text()));
+        }
+        QCOMPARE(seen, places.size());
     }
 
     void inputMessagesAndTheirOrder()

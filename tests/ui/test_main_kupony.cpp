@@ -160,6 +160,32 @@ private slots:
         QCOMPARE(page()->MeczeModel()->Cell(1, 4), QStringLiteral("2,00"));
     }
 
+    // The three values start where they are laid out and grow with their text,
+    // within the page.
+    void valueLabelsFitTheirText()
+    {
+        Open({MakeKupon("A", "12345678901,23", "1", "0", stTrafiony, {stTrafiony}),
+              MakeKupon("B", "1", "1,5", "0", stTrafiony, {stTrafiony})});
+        const QList<QPair<QLabel*, QPoint>> values{{page()->lblKurs, {526, 240}},
+                                                   {page()->lblMozliwaWygrana, {526, 285}},
+                                                   {page()->lblMozliwyZysk, {526, 331}}};
+        for (int row : {-1, 0, 1}) {
+            if (row >= 0)
+                ClickKupon(row);
+            for (const auto& [l, at] : values) {
+                QCOMPARE(l->pos(), at);
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+                QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->text()));
+                QVERIFY2(l->geometry().right() < page()->width(), qPrintable(l->text()));
+            }
+        }
+        ClickKupon(0);
+        Currency win;
+        QVERIFY(TryStrToCurr(QStringLiteral("12345678901,23"), win));
+        QCOMPARE(page()->lblMozliwaWygrana->text(), CurrToCurrencyStr(win));
+        QVERIFY(page()->lblMozliwaWygrana->width() > 108);
+    }
+
     void twoSelectedCouponsOfferOnlyDeletion()
     {
         Open({MakeKupon("A", "1", "2", "0", stTrafiony, {stTrafiony}),
