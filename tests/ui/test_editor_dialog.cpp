@@ -1,6 +1,7 @@
 // The coupon editor with typed keys and clicks over a real store writing
 // "kupony.dat" in a temporary profile folder.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -745,6 +747,26 @@ private slots:
         QTest::keyClick(dlg()->edtNazwa, Qt::Key_Tab, Qt::ShiftModifier);
         QTest::keyClicks(dlg()->DataPicker, "20251224");
         QCOMPARE(dlg()->DataPicker->date(), QDate(2025, 12, 24));
+    }
+
+    // The drop-down calendar still sets the date, also in the middle of typing one.
+    void calendarPicksADate()
+    {
+        ShowActive();
+        ReachDate("click day");
+        TypeDate("2026-0");
+        QTest::mouseClick(dlg()->DataPicker, Qt::LeftButton, {},
+                          QPoint(dlg()->DataPicker->width() - 6, dlg()->DataPicker->height() / 2));
+        QCalendarWidget* calendar = dlg()->DataPicker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        calendar->setSelectedDate(QDate(2025, 8, 20));
+        QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2025, 8, 20));
+        QCOMPARE(DateText()->text(), QStringLiteral("2025-08-20"));
+        // Typing after the calendar starts at the year.
+        TypeDate("20240229");
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2024, 2, 29));
     }
 
     void tabAndShiftTabMoveBetweenFields()
