@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QPushButton>
 
@@ -20,6 +21,14 @@ void TLabel::setText(const QString& text)
 {
     QLabel::setText(text);
     if (m_autoSize)
+        adjustSize();
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A new font changes the text's size as much as a new text does.
+    if (m_autoSize && event->type() == QEvent::FontChange)
         adjustSize();
 }
 

@@ -23,6 +23,9 @@ public:
     // QLabel's setText, with the size following the text while AutoSize is on.
     void setText(const QString& text);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool m_autoSize = true;
 };

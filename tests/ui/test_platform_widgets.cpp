@@ -37,6 +37,13 @@ private slots:
         l->setText(QStringLiteral("1"));
         QVERIFY(l->width() < shortWidth);
         QCOMPARE(l->pos(), QPoint(526, 240));
+        // A larger font, a larger label.
+        const int smallWidth = l->width();
+        QFont big = Bold();
+        big.setPixelSize(30);
+        l->setFont(big);
+        QVERIFY(l->width() > smallWidth);
+        QVERIFY(l->width() >= l->sizeHint().width());
     }
 
     // A label given a box keeps it whatever its text.
