@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "Currency.h"
+#include "DatePicker.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "ScopeExit.h"
@@ -25,6 +26,7 @@
 #include "Picture.h"
 #include "Resources.h"
 #include "Version.h"
+#include "Widgets.h"
 #include "Win1250.h"
 
 TfrmDodajKupon* frmDodajKupon = nullptr;
@@ -142,27 +144,15 @@ void TfrmDodajKupon::BuildControls()
     btnClose->LoadSkin(QStringLiteral("editor_close"));
     connect(btnClose, &TImgButton::OnClick, this, &TfrmDodajKupon::btnCloseClick);
 
-    // Labels
-    auto label = [this](const QString& text, int x, int y, bool right = false) {
-        auto* l = new QLabel(text, this);
-        l->setFont(ArialFont(true));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kLabelColor);
-        l->setPalette(p);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->adjustSize();
-        if (right) {
-            // Right-aligned labels keep their right edge where the layout puts it.
-            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-        l->move(x, y);
-        return l;
+    // Labels, each starting where it is laid out and as wide as its text.
+    auto label = [this](const QString& text, int x, int y) {
+        return MakeLabel(this, text, x, y, ArialFont(true), kLabelColor);
     };
     label(QStringLiteral("Data kuponu:"), 110, 138);
     label(QStringLiteral("Własna nazwa kuponu:"), 53, 168);
-    label(QStringLiteral("Bukmacher:"), 115, 195, true);
+    label(QStringLiteral("Bukmacher:"), 115, 195);
     label(QStringLiteral("Stawka:"), 138, 222);
-    lblWaluta = label(QStringLiteral("zł"), 265, 223, true);
+    lblWaluta = label(QStringLiteral("zł"), 265, 223);
     lblWaluta->setObjectName(QStringLiteral("lblWaluta"));
     label(QStringLiteral("Kupon:"), 146, 249);
     label(QStringLiteral("%"), 231, 275);
@@ -191,19 +181,15 @@ void TfrmDodajKupon::BuildControls()
         return c;
     };
     auto button = [this](const char* name, const QString& text, int x, int y, int w, int h) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, y, w, h);
+        QPushButton* b = MakeButton(this, QString::fromLatin1(name), text, x, y, w, h);
         // Enter is handled by the fields' key filters, never by a default button.
         b->setAutoDefault(false);
         b->setDefault(false);
         return b;
     };
 
-    DataPicker = new QDateEdit(this);
+    DataPicker = new TDatePicker(this);
     DataPicker->setObjectName(QStringLiteral("DataPicker"));
-    DataPicker->setCalendarPopup(true);
-    DataPicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DataPicker->setGeometry(191, 134, 97, 23);
     DataPicker->setFont(ArialFont(false));
     DataPicker->setStyleSheet(QStringLiteral("QDateEdit { background: rgb(255,251,240); }"));
@@ -323,11 +309,8 @@ void TfrmDodajKupon::FormCreate()
         });
     }
     SetBukmacherzy(m_host ? m_host->Bukmacherzy() : QStringList());
-    // A right-aligned label keeps its right edge when its text changes.
-    const int right = lblWaluta->x() + lblWaluta->width();
+    // It grows to the right, away from the stake field.
     lblWaluta->setText(QLocale().currencySymbol());
-    lblWaluta->adjustSize();
-    lblWaluta->move(right - lblWaluta->width(), lblWaluta->y());
 }
 
 void TfrmDodajKupon::SetBukmacherzy(const QStringList& entries)

@@ -9,10 +9,10 @@
 
 #include "EwCheckBox.h"
 #include "KuponManagerU.h"
+#include "Widgets.h"
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QMouseEvent;
 class QPushButton;
 class TImgButton;
@@ -89,7 +89,7 @@ public:
     TPicture* imgAdd = nullptr;
     TPicture* imgEdit = nullptr;
     TImgButton* btnClose = nullptr;
-    QLabel* lblWaluta = nullptr;
+    TLabel* lblWaluta = nullptr;
     QDateEdit* DataPicker = nullptr;
     QLineEdit* edtNazwa = nullptr;
     QComboBox* cbBukmacher = nullptr;

@@ -18,6 +18,7 @@
 #include "Main.h"
 #include "PagePanel.h"
 #include "UstawieniaPage.h"
+#include "Widgets.h"
 #include "Win1250.h"
 
 namespace {
@@ -25,30 +26,12 @@ namespace {
 const QColor CaptionColor(0, 37, 74);
 const QColor ValueColor(0, 128, 192);
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, const QColor& color,
-                  int width = -1)
+QFont LabelFont()
 {
-    auto* l = new QLabel(text, parent);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(9);
     f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    l->move(x, y);
-    if (width > 0)
-        l->resize(width, l->sizeHint().height());
-    else
-        l->adjustSize();
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                        int w, int h)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    return b;
+    return f;
 }
 
 QComboBox* MakeStatusBox(QWidget* parent, const QString& name, int x, int y)
@@ -87,14 +70,14 @@ TKuponyPage::TKuponyPage(TfrmMain* main)
 {
     SetUpPanel(this, QStringLiteral("pKupony"), QRect(130, 129, 640, 439));
 
-    MakeLabel(this, QStringLiteral("Lista kuponów:"), 7, 6, CaptionColor);
+    MakeLabel(this, QStringLiteral("Lista kuponów:"), 7, 6, LabelFont(), CaptionColor);
     lvKupony = new TListView(this);
     lvKupony->setObjectName(QStringLiteral("lvKupony"));
     lvKupony->setGeometry(6, 24, 511, 178);
     StyleList(lvKupony);
     lvKupony->SetMultiSelect(true);
 
-    MakeLabel(this, QStringLiteral("Lista meczy:"), 7, 208, CaptionColor);
+    MakeLabel(this, QStringLiteral("Lista meczy:"), 7, 208, LabelFont(), CaptionColor);
     lvMecze = new TListView(this);
     lvMecze->setObjectName(QStringLiteral("lvMecze"));
     lvMecze->setGeometry(6, 225, 511, 207);
@@ -116,23 +99,22 @@ TKuponyPage::TKuponyPage(TfrmMain* main)
     btnEdit->setEnabled(false);
     btnDuplikat->setEnabled(false);
 
-    MakeLabel(this, QStringLiteral("Kupon:"), 525, 165, CaptionColor);
+    MakeLabel(this, QStringLiteral("Kupon:"), 525, 165, LabelFont(), CaptionColor);
     cbKStatus = MakeStatusBox(this, QStringLiteral("cbKStatus"), 524, 181);
 
-    MakeLabel(this, QStringLiteral("Kurs akumulacyjny:"), 526, 222, CaptionColor);
-    lblKurs = MakeLabel(this, QStringLiteral("0,00"), 526, 240, ValueColor, 108);
-    lblKurs->setObjectName(QStringLiteral("lblKurs"));
-    MakeLabel(this, QStringLiteral("Możliwa wygrana:"), 526, 267, CaptionColor);
-    lblMozliwaWygrana = MakeLabel(this, QString(), 526, 285, ValueColor, 108);
-    lblMozliwaWygrana->setObjectName(QStringLiteral("lblMozliwaWygrana"));
-    MakeLabel(this, QStringLiteral("Możliwy zysk:"), 526, 313, CaptionColor);
-    lblMozliwyZysk = MakeLabel(this, QString(), 526, 331, ValueColor, 108);
-    lblMozliwyZysk->setObjectName(QStringLiteral("lblMozliwyZysk"));
+    MakeLabel(this, QStringLiteral("Kurs akumulacyjny:"), 526, 222, LabelFont(), CaptionColor);
+    lblKurs = MakeLabel(this, QStringLiteral("0,00"), 526, 240, LabelFont(), ValueColor, QStringLiteral("lblKurs"));
+    MakeLabel(this, QStringLiteral("Możliwa wygrana:"), 526, 267, LabelFont(), CaptionColor);
+    lblMozliwaWygrana = MakeLabel(this, QString(), 526, 285, LabelFont(), ValueColor,
+                                  QStringLiteral("lblMozliwaWygrana"));
+    MakeLabel(this, QStringLiteral("Możliwy zysk:"), 526, 313, LabelFont(), CaptionColor);
+    lblMozliwyZysk = MakeLabel(this, QString(), 526, 331, LabelFont(), ValueColor,
+                               QStringLiteral("lblMozliwyZysk"));
 
     btnWynik = MakeButton(this, QStringLiteral("btnWynik"), QStringLiteral("Wprowadź wynik"), 523,
                           357, 117, 21);
     btnWynik->setEnabled(false);
-    MakeLabel(this, QStringLiteral("Mecz:"), 525, 392, CaptionColor);
+    MakeLabel(this, QStringLiteral("Mecz:"), 525, 392, LabelFont(), CaptionColor);
     cbMStatus = MakeStatusBox(this, QStringLiteral("cbMStatus"), 524, 411);
 
     // Tab order of the page.
@@ -313,8 +295,9 @@ void TKuponyPage::btnWynikClick()
                         Dlg::MB_ICONINFORMATION);
         return;
     }
-    m_mecze->SetCell(i, 3, answer);
     SetShortString(k->Mecze[i].Wynik, 10, answer);
+    // What the code page could not hold shows as stored, as after a reload.
+    m_mecze->SetCell(i, 3, MeczWynik(k->Mecze[i]));
     KuponManager->SaveKupony();
 }
 

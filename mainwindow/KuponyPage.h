@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
+#include "Widgets.h"
+
 class QComboBox;
-class QLabel;
 class QPushButton;
 class TfrmMain;
 class TKuponManager;
@@ -46,9 +47,10 @@ public:
     QPushButton* btnWynik = nullptr;
     QComboBox* cbKStatus = nullptr;
     QComboBox* cbMStatus = nullptr;
-    QLabel* lblKurs = nullptr;
-    QLabel* lblMozliwaWygrana = nullptr;
-    QLabel* lblMozliwyZysk = nullptr;
+    // Each value grows with its text.
+    TLabel* lblKurs = nullptr;
+    TLabel* lblMozliwaWygrana = nullptr;
+    TLabel* lblMozliwyZysk = nullptr;
 
 private:
     // The coupon behind the first selected row, or null.

@@ -1,5 +1,6 @@
 #include "StatystykiPage.h"
 #include "PagePanel.h"
+#include "Widgets.h"
 
 #include <QLabel>
 
@@ -31,17 +32,6 @@ void SetColor(QWidget* w, const QColor& c)
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, c);
     w->setPalette(pal);
-}
-
-QLabel* MakeText(QWidget* parent, const QString& text, const QRect& r, const QFont& font,
-                 const QColor& color, Qt::Alignment align)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(r);
-    l->setFont(font);
-    l->setAlignment(align | Qt::AlignVCenter);
-    SetColor(l, color);
-    return l;
 }
 
 QWidget* MakeSubPage(QWidget* parent, const char* name, int x, int y)
@@ -78,10 +68,10 @@ void MakeRows(QWidget* page, int leftX, int rightX, Column& ogolne, Column& mies
         const QString caption = QString::fromUtf8(r.caption);
         for (int side = 0; side < 2; ++side) {
             const int x = side == 0 ? leftX : rightX;
-            MakeText(page, caption, QRect(x - CaptionGap - CaptionWidth, r.y, CaptionWidth, RowHeight), font,
-                     CaptionColor, Qt::AlignRight);
-            QLabel* v = MakeText(page, QString::fromUtf8(r.initial), QRect(x, r.y, 1, RowHeight), font, r.color,
-                                 Qt::AlignLeft);
+            MakeLabel(page, caption, QRect(x - CaptionGap - CaptionWidth, r.y, CaptionWidth, RowHeight), font,
+                      CaptionColor, Qt::AlignRight);
+            QLabel* v = MakeLabel(page, QString::fromUtf8(r.initial), QRect(x, r.y, 1, RowHeight), font, r.color,
+                                  Qt::AlignLeft);
             v->setObjectName(QString::fromLatin1(side == 0 ? r.left : r.right));
             FitToText(v);
             (side == 0 ? ogolne : miesiac)[static_cast<size_t>(r.key)] = v;
@@ -93,10 +83,10 @@ void MakeHeadings(QWidget* page, int leftX, int rightX, int y, const char* left,
 {
     const QFont font = ArialBold(12, true);
     const int w = 260;
-    MakeText(page, QString::fromUtf8(left), QRect(leftX - CaptionGap - w, y, w, RowHeight), font, HeadingColor,
-             Qt::AlignRight);
-    MakeText(page, QString::fromUtf8(right), QRect(rightX - CaptionGap - w, y, w, RowHeight), font,
-             HeadingColor, Qt::AlignRight);
+    MakeLabel(page, QString::fromUtf8(left), QRect(leftX - CaptionGap - w, y, w, RowHeight), font, HeadingColor,
+              Qt::AlignRight);
+    MakeLabel(page, QString::fromUtf8(right), QRect(rightX - CaptionGap - w, y, w, RowHeight), font,
+              HeadingColor, Qt::AlignRight);
 }
 
 } // namespace
@@ -124,10 +114,10 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
               {325, "Najwyższa przegrana:", TStatLabel::MaxPrzegrana,
                 "lblMaxPrzegrana", "lblMaxPrzegranaM", zl, ValueColor}});
     const QFont small = ArialBold(9);
-    MakeText(pKoszta, QStringLiteral("zysk = wygrana - stawka - ew. podatek wg. ustawień"),
-             QRect(9, 358, 300, 13), small, FootnoteColor, Qt::AlignLeft);
-    MakeText(pKoszta, QStringLiteral("wygrana = stawka * kurs akumulacyjny"), QRect(453, 358, 184, 13), small,
-             FootnoteColor, Qt::AlignLeft);
+    MakeLabel(pKoszta, QStringLiteral("zysk = wygrana - stawka - ew. podatek wg. ustawień"),
+              QRect(9, 358, 300, 13), small, FootnoteColor, Qt::AlignLeft);
+    MakeLabel(pKoszta, QStringLiteral("wygrana = stawka * kurs akumulacyjny"), QRect(453, 358, 184, 13), small,
+              FootnoteColor, Qt::AlignLeft);
 
     pStatKupony = MakeSubPage(this, "pStatKupony", 4, -15);
     MakeHeadings(pStatKupony, 226, 529, 15, "Ogólne statystyki kuponów:", "Miesięczne statystyki kuponów:");

@@ -26,6 +26,7 @@
 #include "ScopeExit.h"
 #include "SettingsRules.h"
 #include "Version.h"
+#include "Widgets.h"
 
 
 namespace {
@@ -38,26 +39,6 @@ QFont LabelFont()
     f.setPixelSize(12);
     f.setBold(true);
     return f;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(LabelFont());
-    l->setStyleSheet(QStringLiteral("color: rgb(0,37,74); background: transparent;"));
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
-
-// A right-aligned label whose right edge stays where a left-anchored one of the
-// same text would end.
-QLabel* MakeRightLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    QLabel* l = MakeLabel(parent, name, text, x, y);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 TEwCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y,
@@ -89,15 +70,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int 
     e->setMaxLength(maxLength);
     e->setGeometry(x, y, w, h);
     return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
-                        int w, int h)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, h);
-    return b;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, int w, int h)
@@ -169,12 +141,15 @@ TUstawieniaPage::TUstawieniaPage(TfrmMain* main)
                                280, 19);
     cbPodatek = MakeCheck(this, "cbPodatek", QStringLiteral("Domyślny podatek:"), 30, 98, 136, 19);
     edtPodatek = MakeEdit(this, "edtPodatek", 168, 98, 43, 19, 50);
-    Label44 = MakeRightLabel(this, "Label44", QStringLiteral("%"), 215, 101);
+    Label44 = MakeLabel(this, QStringLiteral("%"), 215, 101,
+                        LabelFont(), kLabelColor, QStringLiteral("Label44"));
     cbKopia = MakeCheck(this, "cbKopia", QStringLiteral("Automatyczna kopia bazy co"), 30, 124, 187,
                         19);
     cbDni = MakeList(this, "cbDni", 218, 123, 57, 21);
-    Label46 = MakeRightLabel(this, "Label46", QStringLiteral("dni"), 282, 127);
-    Label48 = MakeLabel(this, "Label48", QStringLiteral("Folder do wykonywania kopii:"), 35, 152);
+    Label46 = MakeLabel(this, QStringLiteral("dni"), 282, 127,
+                        LabelFont(), kLabelColor, QStringLiteral("Label46"));
+    Label48 = MakeLabel(this, QStringLiteral("Folder do wykonywania kopii:"), 35, 152,
+                        LabelFont(), kLabelColor, QStringLiteral("Label48"));
     // Read-only: the folder is set by the chooser and the settings load only.
     // A length limit would only cut a long chosen path, so the field takes any.
     edtPath = MakeEdit(this, "edtPath", 35, 171, 188, 19, 32767);
@@ -188,8 +163,8 @@ TUstawieniaPage::TUstawieniaPage(TfrmMain* main)
                              273, 271, 25);
     btnImport = MakeButton(this, "btnImport", QStringLiteral("Importuj kupony z wersji 2.8"), 36,
                            309, 271, 25);
-    Label50 = MakeLabel(this, "Label50", QStringLiteral("Podoba Ci się program?  Wspomóż autora:"),
-                        35, 377);
+    Label50 = MakeLabel(this, QStringLiteral("Podoba Ci się program?  Wspomóż autora:"), 35, 377,
+                        LabelFont(), kLabelColor, QStringLiteral("Label50"));
     btnDotacja = MakeButton(this, "btnDotacja", QStringLiteral("Strona domowa"), 36, 399, 271, 25);
 
     // "Zapisz ustawienia": a green gradient button; enabled means unsaved edits.
@@ -207,17 +182,20 @@ TUstawieniaPage::TUstawieniaPage(TfrmMain* main)
         " stop:0 rgb(200,200,200), stop:1 rgb(160,160,160)); }"));
     btnSave->setEnabled(false);
 
-    Label55 = MakeLabel(this, "Label55", QStringLiteral("Lista bukmacherów:"), 382, 72);
+    Label55 = MakeLabel(this, QStringLiteral("Lista bukmacherów:"), 382, 72,
+                        LabelFont(), kLabelColor, QStringLiteral("Label55"));
     cbBukmacherzy = MakeList(this, "cbBukmacherzy", 382, 89, 211, 21);
     btnDelBuk = MakeButton(this, "btnDelBuk", QStringLiteral("Usuń"), 381, 114, 88, 21);
     btnAddBuk = MakeButton(this, "btnAddBuk", QStringLiteral("Dodaj"), 505, 114, 88, 21);
     btnPrzywrocBuk = MakeButton(this, "btnPrzywrocBuk",
                                 QStringLiteral("Przywróć domyślną listę bukmacherów"), 381, 141, 212, 21);
-    Label63 = MakeLabel(this, "Label63", QStringLiteral("Sposób naliczania podatku:"), 382, 174);
+    Label63 = MakeLabel(this, QStringLiteral("Sposób naliczania podatku:"), 382, 174,
+                        LabelFont(), kLabelColor, QStringLiteral("Label63"));
     cbTypPodatku = MakeList(this, "cbTypPodatku", 382, 191, 211, 21);
     cbTypPodatku->addItems({QStringLiteral("Podatek od zysku"), QStringLiteral("Podatek od wygranej")});
     cbTypPodatku->setCurrentIndex(0);
-    Label64 = MakeLabel(this, "Label64", QStringLiteral("Zysk = wygrana - stawka"), 384, 216);
+    Label64 = MakeLabel(this, QStringLiteral("Zysk = wygrana - stawka"), 384, 216,
+                        LabelFont(), kLabelColor, QStringLiteral("Label64"));
     {
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(9);

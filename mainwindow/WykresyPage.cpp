@@ -1,5 +1,6 @@
 #include "WykresyPage.h"
 #include "PagePanel.h"
+#include "Widgets.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -148,14 +149,10 @@ QWidget* MakeSubPage(QWidget* parent, const QString& name, int y)
 // The "Rok statystyk:" label and the year box, standing on the chart at its lower left.
 QComboBox* MakeYearBox(QWidget* chart, const QString& name, int labelX, int boxX)
 {
-    auto* label = new QLabel(QStringLiteral("Rok statystyk:"), chart);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     f.setBold(true);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: rgb(0,37,74); background: transparent;"));
-    label->adjustSize();
-    label->move(labelX, 368);
+    MakeLabel(chart, QStringLiteral("Rok statystyk:"), labelX, 368, f, kLabelColor);
     auto* box = new QComboBox(chart);   // not editable: a drop-down list without typing
     box->setObjectName(name);
     box->setGeometry(boxX, 365, 106, 21);

@@ -1,14 +1,19 @@
 // The coupon editor with typed keys and clicks over a real store writing
 // "kupony.dat" in a temporary profile folder.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -285,6 +290,44 @@ private slots:
         QTest::mousePress(dlg()->imgEdit, Qt::RightButton);
         QTest::mouseRelease(dlg()->imgEdit, Qt::RightButton);
         QCOMPARE(m_eh->dragDowns, QList<QWidget*>{dlg()->imgEdit});
+    }
+
+    // Labels start where they are laid out and are as wide as their text; the
+    // currency symbol grows to the right, away from the stake field.
+    void labelsFitTheirText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << QStringLiteral("zł");
+        QTest::newRow("Swiss") << QLocale(QLocale::German, QLocale::Switzerland) << QStringLiteral("CHF");
+    }
+
+    void labelsFitTheirText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, symbol);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); });
+        TfrmDodajKupon d(m_eh.get());
+        QCOMPARE(d.lblWaluta->text(), symbol);
+        QCOMPARE(d.lblWaluta->pos(), QPoint(265, 223));
+        QVERIFY(d.lblWaluta->x() > d.edtStawka->geometry().right());
+        const QMap<QString, QPoint> places{
+            {"Data kuponu:", {110, 138}}, {"Własna nazwa kuponu:", {53, 168}}, {"Bukmacher:", {115, 195}},
+            {"Stawka:", {138, 222}},      {"Kupon:", {146, 249}},              {"%", {231, 275}},
+            {"Mecz:", {28, 303}},         {"Typ:", {267, 303}},                {"Wynik:", {316, 303}},
+            {"Kurs:", {366, 303}},        {symbol, {265, 223}}};
+        int seen = 0;
+        for (QLabel* l : d.findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;   // a picture
+            ++seen;
+            QVERIFY2(places.contains(l->text()), qPrintable(l->text()));
+            QCOMPARE(l->pos(), places[l->text()]);
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->text()));
+        }
+        QCOMPARE(seen, places.size());
     }
 
     void inputMessagesAndTheirOrder()
@@ -658,6 +701,172 @@ private slots:
                 next = next->nextInFocusChain();
             QCOMPARE(next, order[i + 1]);
         }
+    }
+
+    // Shows the dialog as the active window, so that clicks and keys move the focus.
+    void ShowActive()
+    {
+        Show(false);
+        dlg()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg()));
+    }
+
+    QLineEdit* DateText() { return dlg()->DataPicker->findChild<QLineEdit*>(); }
+
+    // Clicks the date's text at its character `index`.
+    void ClickDateAt(int index)
+    {
+        QLineEdit* le = DateText();
+        const QString text = le->text();
+        const QFontMetrics fm(le->font());
+        const int x = le->contentsRect().left() + 2 + fm.horizontalAdvance(text.left(index))
+                      + fm.horizontalAdvance(text.at(index)) / 2;
+        QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(x, le->height() / 2));
+    }
+
+    // Reaches the date field as a player does: a click in one of its parts, a
+    // click and Home, Tab from the last field, Shift+Tab from the name.
+    void ReachDate(const QString& how)
+    {
+        const QMap<QString, int> clicks{{"click year", 1}, {"click month", 6}, {"click day", 9}};
+        if (clicks.contains(how)) {
+            ClickDateAt(clicks[how]);
+            // The click put the cursor into that part of the date.
+            const int at = DateText()->cursorPosition();
+            QVERIFY2(std::abs(at - clicks[how]) <= 2, qPrintable(QString::number(at)));
+        } else if (how == "click and Home") {
+            ClickDateAt(9);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        } else if (how == "Tab") {
+            dlg()->btnAction->setFocus();
+            QTest::keyClick(dlg()->btnAction, Qt::Key_Tab);
+        } else if (how == "Shift+Tab") {
+            ClickDateAt(1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dlg()->edtNazwa);
+            QTest::keyClick(dlg()->edtNazwa, Qt::Key_Tab, Qt::ShiftModifier);
+        } else {
+            QFAIL("unknown way");
+        }
+        QCOMPARE(QApplication::focusWidget(), dlg()->DataPicker);
+    }
+
+    // Types into the date field; "\b" is a backspace.
+    void TypeDate(const QString& typed)
+    {
+        for (QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(dlg()->DataPicker, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(dlg()->DataPicker, QString(c));
+        }
+    }
+
+    void typingADate_data()
+    {
+        QTest::addColumn<QString>("reach");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        for (const char* how : {"click year", "click month", "click day", "click and Home", "Tab", "Shift+Tab"}) {
+            QTest::addRow("%s, with dashes", how) << how << "2026-06-15" << QDate(2026, 6, 15);
+            QTest::addRow("%s, digits only", how) << how << "20260615" << QDate(2026, 6, 15);
+        }
+        // Today is 2027-03-15: "1" and "3" typed over "03" and "15" are no month and day yet.
+        QTest::newRow("month and day pass through no date") << "click day" << "2026-12-31" << QDate(2026, 12, 31);
+        QTest::newRow("leap day") << "Tab" << "2028-02-29" << QDate(2028, 2, 29);
+        QTest::newRow("a day the month lacks") << "Tab" << "2026-02-31" << QDate(2026, 2, 28);
+        QTest::newRow("month 0") << "Tab" << "2026-00-10" << QDate(2026, 1, 10);
+        QTest::newRow("one-digit month and day") << "click month" << "2026-6-5" << QDate(2026, 6, 5);
+        QTest::newRow("a typo taken back") << "Tab" << QString("2026-07\b6-15") << QDate(2026, 6, 15);
+        QTest::newRow("typed twice") << "click day" << "2025010120260615" << QDate(2026, 6, 15);
+    }
+
+    void typingADate()
+    {
+        QFETCH(QString, reach);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        ShowActive();
+        QVERIFY(dlg()->DataPicker->calendarPopup());
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2027, 3, 15));
+        ReachDate(reach);
+        TypeDate(typed);
+        // Tab leaves for the next field with the date typed, and it is saved.
+        QTest::keyClick(dlg()->DataPicker, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg()->edtNazwa);
+        QCOMPARE(dlg()->DataPicker->date(), date);
+        QCOMPARE(DateText()->text(), date.toString("yyyy-MM-dd"));
+        QTest::keyClicks(dlg()->edtStawka, "5");
+        AddMecz("A", "2");
+        Click(dlg()->btnAction);
+        QVERIFY2(m_calls.isEmpty(), qPrintable(Messages().join("\n")));
+        const QList<TKupon> file = FileKupony();
+        QCOMPARE(file.size(), 1);
+        QCOMPARE(DateTimeToDate(file[0].DataKuponu), date);
+    }
+
+    // Leaving a date typed in part: a month or day of one digit counts, a
+    // year of fewer than four does not; the field shows the date it holds.
+    void leavingInTheMiddleOfADate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("part of a year") << "202" << QDate(2027, 3, 15);
+        QTest::newRow("year") << "2026" << QDate(2026, 3, 15);
+        QTest::newRow("one digit of the month") << "2026-1" << QDate(2026, 1, 15);
+        QTest::newRow("one digit of the day") << "2026-11-3" << QDate(2026, 11, 3);
+        QTest::newRow("taken back to the year") << "2026-1\b" << QDate(2026, 3, 15);
+    }
+
+    void leavingInTheMiddleOfADate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        ShowActive();
+        ReachDate("Tab");
+        TypeDate(typed);
+        QTest::keyClick(dlg()->DataPicker, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg()->edtNazwa);
+        QCOMPARE(dlg()->DataPicker->date(), date);
+        QCOMPARE(DateText()->text(), date.toString("yyyy-MM-dd"));
+        // Coming back starts the date anew.
+        QTest::keyClick(dlg()->edtNazwa, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClicks(dlg()->DataPicker, "20251224");
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2025, 12, 24));
+    }
+
+    // The drop-down calendar still sets the date, also in the middle of typing one.
+    void calendarPicksADate()
+    {
+        ShowActive();
+        ReachDate("click day");
+        TypeDate("2026-0");
+        QTest::mouseClick(dlg()->DataPicker, Qt::LeftButton, {},
+                          QPoint(dlg()->DataPicker->width() - 6, dlg()->DataPicker->height() / 2));
+        QCalendarWidget* calendar = dlg()->DataPicker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        calendar->setSelectedDate(QDate(2025, 8, 20));
+        QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2025, 8, 20));
+        QCOMPARE(DateText()->text(), QStringLiteral("2025-08-20"));
+        // Typing after the calendar starts at the year.
+        TypeDate("20240229");
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2024, 2, 29));
+    }
+
+    void tabAndShiftTabMoveBetweenFields()
+    {
+        ShowActive();
+        for (const char* how : {"click year", "click day", "Shift+Tab"}) {
+            ReachDate(how);
+            QTest::keyClick(dlg()->DataPicker, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dlg()->edtNazwa);
+            ReachDate(how);
+            QTest::keyClick(dlg()->DataPicker, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), dlg()->btnAction);
+        }
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2027, 3, 15));
     }
 
     void enterRunsTheRowsButton()

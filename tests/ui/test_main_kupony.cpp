@@ -160,6 +160,32 @@ private slots:
         QCOMPARE(page()->MeczeModel()->Cell(1, 4), QStringLiteral("2,00"));
     }
 
+    // The three values start where they are laid out and grow with their text,
+    // within the page.
+    void valueLabelsFitTheirText()
+    {
+        Open({MakeKupon("A", "12345678901,23", "1", "0", stTrafiony, {stTrafiony}),
+              MakeKupon("B", "1", "1,5", "0", stTrafiony, {stTrafiony})});
+        const QList<QPair<QLabel*, QPoint>> values{{page()->lblKurs, {526, 240}},
+                                                   {page()->lblMozliwaWygrana, {526, 285}},
+                                                   {page()->lblMozliwyZysk, {526, 331}}};
+        for (int row : {-1, 0, 1}) {
+            if (row >= 0)
+                ClickKupon(row);
+            for (const auto& [l, at] : values) {
+                QCOMPARE(l->pos(), at);
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+                QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->text()));
+                QVERIFY2(l->geometry().right() < page()->width(), qPrintable(l->text()));
+            }
+        }
+        ClickKupon(0);
+        Currency win;
+        QVERIFY(TryStrToCurr(QStringLiteral("12345678901,23"), win));
+        QCOMPARE(page()->lblMozliwaWygrana->text(), CurrToCurrencyStr(win));
+        QVERIFY(page()->lblMozliwaWygrana->width() > 108);
+    }
+
     void twoSelectedCouponsOfferOnlyDeletion()
     {
         Open({MakeKupon("A", "1", "2", "0", stTrafiony, {stTrafiony}),
@@ -224,6 +250,9 @@ private slots:
         QTest::newRow("empty") << QVariant(QString()) << "" << false;
         QTest::newRow("cancel") << QVariant() << "" << false;
         QTest::newRow("spaces kept") << QVariant(QStringLiteral(" 2:1 ")) << " 2:1 " << false;
+        // The list shows the stored text, not the typed one.
+        QTest::newRow("outside the code page") << QVariant(QStringLiteral("2→1")) << "2?1" << false;
+        QTest::newRow("beyond the basic plane") << QVariant(QStringLiteral("1\U0001F600\U0001F600:0")) << "1??:0" << false;
     }
     void matchResults()
     {
@@ -243,6 +272,10 @@ private slots:
         QCOMPARE(m_calls.first().text, QStringLiteral("Wprowadź wynik meczu:"));
         QCOMPARE(m_calls.first().value, QString());
         QCOMPARE(MeczWynik(KuponManager->Model()->At(0).Mecze[0]), stored);
+        QCOMPARE(page()->MeczeModel()->Cell(0, 3), stored);
+        // Selected anew, the coupon shows the same.
+        ClickKupon(0, Qt::ControlModifier);
+        ClickKupon(0);
         QCOMPARE(page()->MeczeModel()->Cell(0, 3), stored);
         if (tooLong) {
             QCOMPARE(m_calls.size(), 2);
