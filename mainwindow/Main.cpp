@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
@@ -23,6 +25,9 @@
 TfrmMain* frmMain = nullptr;
 
 namespace {
+
+// One painted frame at 60 Hz.
+constexpr qint64 kFrameMs = 16;
 
 TImgButton* MakeButton(QWidget* parent, const QString& skin, int x, int y, int w, int h)
 {
@@ -58,6 +63,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);
+    m_statsTimer = new QTimer(this);
+    m_statsTimer->setSingleShot(true);
+    connect(m_statsTimer, &QTimer::timeout, this, &TfrmMain::ShowPendingStats);
     BuildChrome();
     FormCreate();
 }
@@ -229,7 +237,19 @@ void TfrmMain::ShowMask(bool On)
 
 void TfrmMain::ShowStats(const TStatsTexts& texts)
 {
-    pStatystyki->ShowStats(texts);
+    // A long step saves the statistics thousands of times a second; the
+    // labels need only what a frame can show.
+    m_statsTexts = texts;
+    if (m_statsTimer->isActive())
+        return;
+    const qint64 since = m_statsShown.isValid() ? m_statsShown.elapsed() : kFrameMs;
+    m_statsTimer->start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
+}
+
+void TfrmMain::ShowPendingStats()
+{
+    m_statsShown.start();
+    pStatystyki->ShowStats(m_statsTexts);
 }
 
 int TfrmMain::SelectedKuponRow() const

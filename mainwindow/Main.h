@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QTimer;
 class TImgButton;
 class TPicture;
 class TFolderBrowse;
@@ -81,6 +83,7 @@ public:
 
     // ---- IKuponHost (Main.cpp) ------------------------------------------------
     uint8_t TypPodatku() const override { return FTypPodatku; }
+    // Keeps the texts; the labels take the latest of them once per frame.
     void ShowStats(const TStatsTexts& texts) override;
     int SelectedKuponRow() const override;
     void ShowMeczeRows(const TKupon& kupon) override;
@@ -119,6 +122,11 @@ public:
 
 private:
     void BuildChrome();
+    void ShowPendingStats();
+
+    TStatsTexts m_statsTexts;          // the latest statistics texts
+    QTimer* m_statsTimer = nullptr;    // runs while m_statsTexts wait for the labels
+    QElapsedTimer m_statsShown;        // since the labels last took texts
     QWidget* m_dragging = nullptr;   // the picture whose drag is under way
 };
 
