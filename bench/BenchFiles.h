@@ -10,15 +10,62 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "AppGlobals.h"
 #include "KuponManagerU.h"
 #include "SafeFile.h"
 #include "SampleKupony.h"
+
+// Wall-clock and processor time of one piece of work, in milliseconds. On a
+// machine shared with others the wall clock waits for their disk work too;
+// the processor time counts only ours.
+struct Times
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+inline double CpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Lets the disk catch up with everything written before, so that a
+// measurement does not pay for the writing of the one before it.
+inline void Settle()
+{
+    ::sync();
+}
+
+// Times one piece of work, started on a settled disk.
+inline Times Measure(const std::function<void()>& work)
+{
+    Settle();
+    const double cpu = CpuMs();
+    QElapsedTimer t;
+    t.start();
+    work();
+    return {t.nsecsElapsed() / 1e6, CpuMs() - cpu};
+}
+
+inline Times Best(const Times& a, const Times& b)
+{
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+}
+
+inline Times operator+(const Times& a, const Times& b)
+{
+    return {a.wall + b.wall, a.cpu + b.cpu};
+}
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -78,46 +125,39 @@ inline QStringList DataFiles()
     return {TKuponManager::StatystykiPath(), TKuponManager::KosztaPath(), TKuponManager::KuponyPath()};
 }
 
+// Files beside the profile's own, of the same sizes, for the bare writes.
+inline QString BareStatystykiPath() { return ProfilePath() + QStringLiteral("bare_statystyki.dat"); }
+inline QString BareKosztaPath() { return ProfilePath() + QStringLiteral("bare_koszta.dat"); }
+inline QString BareKuponyPath() { return ProfilePath() + QStringLiteral("bare_kupony.dat"); }
+inline QStringList BareFiles() { return {BareStatystykiPath(), BareKosztaPath(), BareKuponyPath()}; }
+
 // `steps` replacements of both statistics files as the long steps write them
-// (unsynced), in milliseconds.
-inline double BareStatsWrites(int steps)
+// (unsynced).
+inline void BareStatsWrites(int steps)
 {
     const QByteArray stats(4 * int(sizeof(TStatystyka)), '\0');
     const QByteArray koszta(2 * int(sizeof(TKoszta)), '\0');
-    QElapsedTimer t;
-    t.start();
     for (int i = 0; i < steps; ++i) {
-        WriteFileAtomic(TKuponManager::StatystykiPath(), stats, FileSync::Unsynced);
-        WriteFileAtomic(TKuponManager::KosztaPath(), koszta, FileSync::Unsynced);
+        WriteFileAtomic(BareStatystykiPath(), stats, FileSync::Unsynced);
+        WriteFileAtomic(BareKosztaPath(), koszta, FileSync::Unsynced);
     }
-    return t.nsecsElapsed() / 1e6;
+}
+
+// One replacement of a coupon file with these bytes (unsynced).
+inline void BareKuponyWrite(const QByteArray& bytes)
+{
+    WriteFileAtomic(BareKuponyPath(), bytes, FileSync::Unsynced);
 }
 
 // The same with a plain truncate-and-write of each file, for comparison.
-inline double PlainStatsWrites(int steps)
+inline void PlainStatsWrites(int steps)
 {
     const QByteArray stats(4 * int(sizeof(TStatystyka)), '\0');
     const QByteArray koszta(2 * int(sizeof(TKoszta)), '\0');
-    QElapsedTimer t;
-    t.start();
     for (int i = 0; i < steps; ++i) {
-        WriteBytes(TKuponManager::StatystykiPath(), stats);
-        WriteBytes(TKuponManager::KosztaPath(), koszta);
+        WriteBytes(BareStatystykiPath(), stats);
+        WriteBytes(BareKosztaPath(), koszta);
     }
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The current profile's coupon file rewritten once with its own bytes,
-// unsynced, in milliseconds.
-inline double BareKuponyWrite()
-{
-    QFile f(TKuponManager::KuponyPath());
-    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    f.close();
-    QElapsedTimer t;
-    t.start();
-    WriteFileAtomic(TKuponManager::KuponyPath(), bytes, FileSync::Unsynced);
-    return t.nsecsElapsed() / 1e6;
 }
 
 inline double TimeSync(const QStringList& files)
@@ -126,4 +166,16 @@ inline double TimeSync(const QStringList& files)
     t.start();
     SyncToDisk(files);
     return t.nsecsElapsed() / 1e6;
+}
+
+inline void PrintTimes(const char* what, const Times& t)
+{
+    std::printf("  %-58s %9.1f ms wall %9.1f ms cpu\n", what, t.wall, t.cpu);
+}
+
+inline void PrintRatio(const Times& step, const Times& bare)
+{
+    const double wall = step.wall / bare.wall, cpu = step.cpu / bare.cpu;
+    std::printf("  ratio %.2f wall (%s), %.2f cpu (%s)\n", wall, wall <= 1.5 ? "at most 1.5" : "above 1.5", cpu,
+                cpu <= 1.5 ? "at most 1.5" : "above 1.5");
 }

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
-#include <cstring>
 
 #include "Currency.h"
 #include "DateTime.h"

@@ -26,9 +26,6 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-// One painted frame at 60 Hz.
-constexpr qint64 kFrameMs = 16;
-
 TImgButton* MakeButton(QWidget* parent, const QString& skin, int x, int y, int w, int h)
 {
     auto* b = new TImgButton(parent);

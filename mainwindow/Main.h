@@ -81,6 +81,10 @@ public:
     // ---- Bookmakers.cpp: gives the coupon editor the bookmaker list -----------
     void PassBukmacherzyToEditor();
 
+    // One painted frame at 60 Hz: the statistics labels take new texts at
+    // most this often.
+    static constexpr qint64 kFrameMs = 16;
+
     // ---- IKuponHost (Main.cpp) ------------------------------------------------
     uint8_t TypPodatku() const override { return FTypPodatku; }
     // Keeps the texts; the labels take the latest of them once per frame.

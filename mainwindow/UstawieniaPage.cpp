@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include "ListView.h"
 #include "Main.h"
 #include "PagePanel.h"
+#include "ScopeExit.h"
 #include "SettingsRules.h"
 
 #ifndef TESSARVINO_WEB_HOST
@@ -361,16 +363,29 @@ void TUstawieniaPage::cbTypPodatkuChange()
         // The window keeps painting, but nothing the user does reaches a
         // handler until both passes are done.
         TInputHold hold;
+        // Both statistics files are written at every coupon; the page's
+        // texts are built once a frame, as the events are let through.
+        KuponManager->BeginStatsBatch();
+        auto showAtEnd = OnScopeExit([] { KuponManager->EndStatsBatch(); });
+        QElapsedTimer frame;
+        frame.start();
+        auto letEventsThrough = [&frame] {
+            if (frame.elapsed() >= TfrmMain::kFrameMs) {
+                frame.restart();
+                KuponManager->ShowStats();
+            }
+            QCoreApplication::processEvents();
+        };
         TKuponyModel* model = KuponManager->Model();
         const int before = model->Count();
         for (int i = 0; i < before && i < model->Count(); ++i) {
-            QCoreApplication::processEvents();
+            letEventsThrough();
             KuponManager->RemoveKuponStats(model->At(i));
         }
         m_main->FTypPodatku = static_cast<uint8_t>(picked);
         const int after = model->Count();
         for (int i = 0; i < after && i < model->Count(); ++i) {
-            QCoreApplication::processEvents();
+            letEventsThrough();
             KuponManager->AddKuponStats(model->At(i));
         }
     }
