@@ -46,10 +46,11 @@ inline void Settle()
     ::sync();
 }
 
-// Times one piece of work, started on a settled disk.
-inline Times Measure(const std::function<void()>& work)
+// Times one piece of work, by default started on a settled disk.
+inline Times Measure(const std::function<void()>& work, bool settle = true)
 {
-    Settle();
+    if (settle)
+        Settle();
     const double cpu = CpuMs();
     QElapsedTimer t;
     t.start();

@@ -1,7 +1,8 @@
 // How long loading and adding a coupon take with 50,000 coupons, next to
 // plainly reading and writing the same bytes, each as the store writes it
 // (unsynced) and forced to the disk (file, then folder), as a user's action
-// saves. Prints the times and the ratios.
+// saves; the plain writes are of the coupon file and both statistics files.
+// Prints the times and the ratios.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,31 +93,42 @@ int main()
             }
         },
         [&] { store.LoadKupony(); });
+    // The same bytes as the store writes: the coupon file, grown by one record
+    // a turn as the store's is, and both statistics files.
     const QString plainPath = ProfilePath() + "plain.dat";
-    auto plainWrite = [&] {
-        // The same bytes as the store holds, grown by one record a turn as it is.
+    const QStringList plainFiles = {plainPath, BareStatystykiPath(), BareKosztaPath()};
+    const QByteArray stats(4 * int(sizeof(TStatystyka)), '\0');
+    const QByteArray koszta(2 * int(sizeof(TKoszta)), '\0');
+    auto plainWrite = [&](bool sync) {
         const QByteArray all = QByteArray(reinterpret_cast<const char*>(&store.Model()->At(0)), sizeof(TKupon)) + bytes;
-        QElapsedTimer t;
-        t.start();
-        QFile f(plainPath);
-        if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size())
-            std::fprintf(stderr, "write failed\n");
-        return t.nsecsElapsed();
+        return Measure([&] {
+            QFile f(plainPath);
+            if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size())
+                std::fprintf(stderr, "write failed\n");
+            f.close();
+            WriteBytes(BareStatystykiPath(), stats);
+            WriteBytes(BareKosztaPath(), koszta);
+            if (sync)
+                SyncToDisk(plainFiles);
+        }, false).wall;
+    };
+    auto addKupon = [&](int r, bool sync) {
+        return Measure([&] {
+            store.AddKupon(SampleKupon(count + r, 2000));
+            if (sync)
+                SyncToDisk(DataFiles());
+        }, false).wall;
     };
     double plainW = 1e300, add = 1e300, plainWSync = 1e300, addSync = 1e300;
+    // Unsynced first, so that no sync of the other kind settles the disk
+    // for them.
     for (int r = 0; r < runs; ++r) {
-        plainW = std::min(plainW, plainWrite() / 1e6);
-        QElapsedTimer t;
-        t.start();
-        store.AddKupon(SampleKupon(count + r, 2000));
-        add = std::min(add, t.nsecsElapsed() / 1e6);
-
-        const double w = plainWrite() / 1e6;
-        plainWSync = std::min(plainWSync, w + TimeSync({plainPath}));
-        t.restart();
-        store.AddKupon(SampleKupon(count + r, 2000));
-        SyncToDisk(DataFiles());
-        addSync = std::min(addSync, t.nsecsElapsed() / 1e6);
+        plainW = std::min(plainW, plainWrite(false));
+        add = std::min(add, addKupon(r, false));
+    }
+    for (int r = 0; r < runs; ++r) {
+        plainWSync = std::min(plainWSync, plainWrite(true));
+        addSync = std::min(addSync, addKupon(runs + r, true));
     }
 
     std::printf("LoadKupony          %8.1f ms   plain read         %8.1f ms   ratio %.2f\n", load, plainRead,
