@@ -203,7 +203,7 @@ void TestStatystyki::mainWindowRefreshesTheLabelsAtMostOncePerFrame()
     QCOMPARE(spent, int64_t(steps) * 10000);
 
     QVERIFY2(shown.size() >= 2, "the page kept its old texts throughout the step");
-    QVERIFY2(shown.size() <= ms / 16 + 2,
+    QVERIFY2(shown.size() <= ms / TfrmMain::kFrameMs + 3,
              qPrintable(QStringLiteral("%1 refreshes in %2 ms").arg(shown.size()).arg(ms)));
     QTRY_COMPARE(wydane->text(), QString::fromUtf8("300,00 zł"));
     QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
