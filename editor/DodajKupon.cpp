@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
-#include <cstring>
 
 #include "Currency.h"
 #include "DatePicker.h"
@@ -68,28 +67,6 @@ void LoadPicture(TPicture* picture, const QString& path)
     const QPixmap pixmap(path);
     if (!pixmap.isNull())
         picture->setPixmap(pixmap);
-}
-
-// A copy of a text field holding only its text: the bytes after the text zero.
-void CopyShortString(uint8_t* to, const uint8_t* from, int capacity)
-{
-    const int length = std::min<int>(from[0], capacity);
-    std::memset(to, 0, capacity + 1);
-    to[0] = static_cast<uint8_t>(length);
-    std::memcpy(to + 1, from + 1, length);
-}
-
-// A stored match as a fresh record: its values, every other byte zero (a
-// coupon read from an older file may carry stray bytes there).
-TMecz CleanMecz(const TMecz& m)
-{
-    TMecz clean{};
-    CopyShortString(clean.Mecz, m.Mecz, 80);
-    CopyShortString(clean.Typ, m.Typ, 10);
-    CopyShortString(clean.Wynik, m.Wynik, 10);
-    clean.Kurs = m.Kurs;
-    clean.Status = m.Status;
-    return clean;
 }
 
 } // namespace
@@ -413,7 +390,10 @@ void TfrmDodajKupon::LoadFromSelected()
         if (cells.size() < 5)
             cells = {QString::number(i + 1), MeczText(m), MeczTyp(m), MeczWynik(m),
                      CurrToStrF2(CurrOf(m.Kurs))};
-        AppendMeczRow(cells, CleanMecz(m));
+        // A coupon from an older file may carry stray bytes: the row holds its values only.
+        TMecz clean = m;
+        CleanMecz(clean);
+        AppendMeczRow(cells, clean);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -102,6 +104,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);
+    m_statsTimer = new QTimer(this);
+    m_statsTimer->setSingleShot(true);
+    connect(m_statsTimer, &QTimer::timeout, this, &TfrmMain::ShowPendingStats);
     BuildChrome();
     FormCreate();
 }
@@ -312,7 +317,19 @@ void TfrmMain::ShowMask(bool On)
 
 void TfrmMain::ShowStats(const TStatsTexts& texts)
 {
-    pStatystyki->ShowStats(texts);
+    // A long step saves the statistics thousands of times a second; the
+    // labels need only what a frame can show.
+    m_statsTexts = texts;
+    if (m_statsTimer->isActive())
+        return;
+    const qint64 since = m_statsShown.isValid() ? m_statsShown.elapsed() : kFrameMs;
+    m_statsTimer->start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
+}
+
+void TfrmMain::ShowPendingStats()
+{
+    m_statsShown.start();
+    pStatystyki->ShowStats(m_statsTexts);
 }
 
 int TfrmMain::SelectedKuponRow() const

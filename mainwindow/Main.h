@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@ class QLabel;
 class QLockFile;
 class QMouseEvent;
 class QPushButton;
+class QTimer;
 class TImgButton;
 class TPicture;
 class TFolderBrowse;
@@ -90,8 +92,13 @@ public:
     // ---- Bookmakers.cpp: gives the coupon editor the bookmaker list -----------
     void PassBukmacherzyToEditor();
 
+    // One painted frame at 60 Hz: the statistics labels take new texts at
+    // most this often.
+    static constexpr qint64 kFrameMs = 16;
+
     // ---- IKuponHost (Main.cpp) ------------------------------------------------
     uint8_t TypPodatku() const override { return FTypPodatku; }
+    // Keeps the texts; the labels take the latest of them once per frame.
     void ShowStats(const TStatsTexts& texts) override;
     int SelectedKuponRow() const override;
     void ShowMeczeRows(const TKupon& kupon) override;
@@ -135,6 +142,11 @@ private:
     bool m_started = false;
     // This copy's claim on the data folder, held while the window lives.
     std::unique_ptr<QLockFile> m_lock;
+    void ShowPendingStats();
+
+    TStatsTexts m_statsTexts;          // the latest statistics texts
+    QTimer* m_statsTimer = nullptr;    // runs while m_statsTexts wait for the labels
+    QElapsedTimer m_statsShown;        // since the labels last took texts
     QWidget* m_dragging = nullptr;   // the picture whose drag is under way
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -353,16 +354,29 @@ void TUstawieniaPage::cbTypPodatkuChange()
             KuponManager->SetFileSync(FileSync::Synced);
             KuponManager->SyncToDisk();
         });
+        // Both statistics files are written at every coupon; the page's
+        // texts are built once a frame, as the events are let through.
+        KuponManager->BeginStatsBatch();
+        auto showAtEnd = OnScopeExit([] { KuponManager->EndStatsBatch(); });
+        QElapsedTimer frame;
+        frame.start();
+        auto letEventsThrough = [&frame] {
+            if (frame.elapsed() >= TfrmMain::kFrameMs) {
+                frame.restart();
+                KuponManager->ShowStats();
+            }
+            QCoreApplication::processEvents();
+        };
         TKuponyModel* model = KuponManager->Model();
         const int before = model->Count();
         for (int i = 0; i < before && i < model->Count(); ++i) {
-            QCoreApplication::processEvents();
+            letEventsThrough();
             KuponManager->RemoveKuponStats(model->At(i));
         }
         m_main->FTypPodatku = static_cast<uint8_t>(picked);
         const int after = model->Count();
         for (int i = 0; i < after && i < model->Count(); ++i) {
-            QCoreApplication::processEvents();
+            letEventsThrough();
             KuponManager->AddKuponStats(model->At(i));
         }
     }

@@ -23,6 +23,9 @@ namespace {
 constexpr qint64 kRecord = sizeof(TKupon);
 // Records moved per read or write call: big enough to keep the calls few.
 constexpr int kChunk = 1024;
+// Records gathered per write: few calls, and a buffer small enough to stay in
+// the cache.
+constexpr int kWriteChunk = 256;
 
 QString FailureText(const std::exception& e)
 {
@@ -31,45 +34,20 @@ QString FailureText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// Copies a text field keeping only its value: the length cut to the capacity
-// and the bytes after it zero.
-void CleanText(uint8_t* dst, const uint8_t* src, int capacity)
+// Zeroes the bytes after a text field's value; a length beyond the capacity
+// is cut to it.
+void CleanText(uint8_t* field, int capacity)
 {
-    const int len = std::min<int>(src[0], capacity);
-    dst[0] = static_cast<uint8_t>(len);
-    std::memcpy(dst + 1, src + 1, static_cast<size_t>(len));
+    const int len = std::min<int>(field[0], capacity);
+    field[0] = static_cast<uint8_t>(len);
+    std::memset(field + 1 + len, 0, static_cast<size_t>(capacity - len));
 }
 
-void CleanMecz(TMecz& dst, const TMecz& src)
+template <size_t N>
+void Zero(uint8_t (&pad)[N])
 {
-    CleanText(dst.Mecz, src.Mecz, 80);
-    CleanText(dst.Typ, src.Typ, 10);
-    CleanText(dst.Wynik, src.Wynik, 10);
-    dst.Kurs = src.Kurs;
-    dst.Status = src.Status;
+    std::memset(pad, 0, N);
 }
-
-// The record as every writer stores it: padding, text tails and unused match
-// entries zero. Field values, odd ones included, are kept.
-void CleanKupon(TKupon& dst, const TKupon& src)
-{
-    std::memset(&dst, 0, sizeof dst);
-    dst.DataKuponu = src.DataKuponu;
-    CleanText(dst.Bukmacher, src.Bukmacher, 50);
-    dst.Stawka = src.Stawka;
-    CleanText(dst.Nazwa, src.Nazwa, 80);
-    dst.Podatek = src.Podatek;
-    dst.Status = src.Status;
-    dst.MeczeTrafione = src.MeczeTrafione;
-    dst.MeczeNietrafione = src.MeczeNietrafione;
-    dst.MeczeNierozstrzygniete = src.MeczeNierozstrzygniete;
-    dst.Kurs = src.Kurs;
-    dst.IloscMeczy = src.IloscMeczy;
-    const int n = UsedMecze(src);
-    for (int i = 0; i < n; ++i)
-        CleanMecz(dst.Mecze[i], src.Mecze[i]);
-}
-
 
 } // namespace
 
@@ -95,6 +73,29 @@ int32_t* MeczeCounter(TKupon& k, TStatus status)
     case stNietrafiony: return &k.MeczeNietrafione;
     default: return nullptr;
     }
+}
+
+void CleanMecz(TMecz& m)
+{
+    CleanText(m.Mecz, 80);
+    CleanText(m.Typ, 10);
+    CleanText(m.Wynik, 10);
+    Zero(m.pad1);
+    Zero(m.pad2);
+}
+
+void CleanKupon(TKupon& k)
+{
+    CleanText(k.Bukmacher, 50);
+    CleanText(k.Nazwa, 80);
+    Zero(k.pad1);
+    Zero(k.pad2);
+    Zero(k.pad3);
+    Zero(k.pad4);
+    const int n = UsedMecze(k);
+    for (int i = 0; i < n; ++i)
+        CleanMecz(k.Mecze[i]);
+    std::memset(&k.Mecze[n], 0, sizeof(TMecz) * static_cast<size_t>(12 - n));
 }
 
 QString KuponBukmacher(const TKupon& k) { return GetShortString(k.Bukmacher, 50); }
@@ -168,6 +169,7 @@ void TKuponyModel::Clear()
 void TKuponyModel::Append(const TKupon& k)
 {
     auto r = std::make_unique<TKupon>(k);
+    CleanKupon(*r);
     if (m_bulk > 0) {
         m_rows.push_back(std::move(r));
         return;
@@ -181,6 +183,7 @@ void TKuponyModel::Append(const TKupon& k)
 void TKuponyModel::InsertTop(const TKupon& k)
 {
     auto r = std::make_unique<TKupon>(k);
+    CleanKupon(*r);
     if (m_bulk > 0) {
         m_rows.insert(m_rows.begin(), std::move(r));
         return;
@@ -229,6 +232,15 @@ void TKuponyModel::Renumber(int fromRow)
     if (m_bulk > 0 || fromRow < 0 || fromRow >= Count())
         return;
     emit dataChanged(index(fromRow, 0), index(Count() - 1, 0), {Qt::DisplayRole});
+}
+
+void TKuponyModel::Replace(int row, const TKupon& k)
+{
+    if (row < 0 || row >= Count())
+        return;
+    *m_rows[row] = k;
+    CleanKupon(*m_rows[row]);
+    RowChanged(row);
 }
 
 void TKuponyModel::RowChanged(int row)
@@ -308,12 +320,13 @@ void TKuponManager::SaveKupony()
 {
     try {
         WriteFileAtomic(KuponyPath(), [this](QIODevice& dev) {
-            std::vector<TKupon> buf(static_cast<size_t>(std::min(m_model.Count(), kChunk)));
+            std::vector<TKupon> buf(static_cast<size_t>(std::min(m_model.Count(), kWriteChunk)));
             int done = 0;
             while (done < m_model.Count()) {
-                const int n = std::min(m_model.Count() - done, kChunk);
+                const int n = std::min(m_model.Count() - done, kWriteChunk);
+                // The records are clean since they entered memory.
                 for (int i = 0; i < n; ++i)
-                    CleanKupon(buf[static_cast<size_t>(i)], m_model.At(done + i));
+                    std::memcpy(&buf[static_cast<size_t>(i)], &m_model.At(done + i), sizeof(TKupon));
                 const qint64 bytes = qint64(n) * kRecord;
                 if (dev.write(reinterpret_cast<const char*>(buf.data()), bytes) != bytes)
                     return false;
@@ -368,8 +381,7 @@ void TKuponManager::EditKupon(TKupon k)
         return;
     TKupon& r = m_model.At(row);
     RemoveKuponStats(r);
-    r = k;
-    m_model.RowChanged(row);
+    m_model.Replace(row, k);
     AddKuponStats(r);
     SaveKupony();
     m_host->RefreshSelected(row);

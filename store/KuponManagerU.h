@@ -59,6 +59,11 @@ TKupon EmptyKupon();
 int UsedMecze(const TKupon& k);
 // The coupon's counter of matches of a status; null for a byte that is no status.
 int32_t* MeczeCounter(TKupon& k, TStatus status);
+// A record as every writer leaves it: padding, the bytes after each text and
+// the unused match entries zero, a text length cut to its capacity; every
+// value, odd ones included, kept.
+void CleanMecz(TMecz& m);
+void CleanKupon(TKupon& k);
 
 // Field access in program terms.
 QString KuponBukmacher(const TKupon& k);
@@ -172,9 +177,11 @@ public:
     TKupon& At(int row) { return *m_rows[row]; }
     const TKupon& At(int row) const { return *m_rows[row]; }
 
+    // Records enter clean (CleanKupon) and are stored as they stand.
     void Clear();
     void Append(const TKupon& k);               // at the bottom (loading)
     void InsertTop(const TKupon& k);            // at position 0 (adding)
+    void Replace(int row, const TKupon& k);     // overwrites the row's record
     void RemoveAt(int row);                     // releases the record
     // Takes `count` rows from `first` out of the list in one step and hands
     // their records over; the rows below are not renumbered (see Renumber).

@@ -408,8 +408,8 @@ private slots:
             koszta.append(reinterpret_cast<const char*>(b), sizeof(TKoszta));
         QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/statystyki.dat"), stats);
         QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/koszta.dat"), koszta);
-        QCOMPARE(m_main->pStatystyki->Label("lblWydane")->text(), CurrToCurrencyStr(CurrOf(expected.k.Wydane)));
-        QCOMPARE(m_main->pStatystyki->Label("lblWygranaM")->text(), CurrToCurrencyStr(CurrOf(expected.km.Wygrana)));
+        QTRY_COMPARE(m_main->pStatystyki->Label("lblWydane")->text(), CurrToCurrencyStr(CurrOf(expected.k.Wydane)));
+        QTRY_COMPARE(m_main->pStatystyki->Label("lblWygranaM")->text(), CurrToCurrencyStr(CurrOf(expected.km.Wygrana)));
 
         // the coupon file and the list: the other rows, in order, numbered from 1
         QCOMPARE(ReadFileBytes(AppPath + "Dane/Gracz/kupony.dat"), keptBytes);

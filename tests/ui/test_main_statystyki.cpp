@@ -7,10 +7,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstring>
+#include <memory>
+
+#include "AppFolder.h"
 #include "AppGlobals.h"
 #include "DateTime.h"
+#include "Dialogs.h"
 #include "KuponManagerU.h"
+#include "MainFixture.h"
 #include "StatystykiPage.h"
+#include "Update.h"
 
 namespace {
 
@@ -54,6 +63,7 @@ private slots:
     void everyLabelReceivesItsText();
     void keysMapToTheirLabelsInWritingOrder();
     void valueLabelsGrowWithTheirText();
+    void mainWindowRefreshesTheLabelsAtMostOncePerFrame();
 };
 
 void TestStatystyki::layout()
@@ -250,6 +260,59 @@ void TestStatystyki::valueLabelsGrowWithTheirText()
     }
     QVERIFY(host.errors.isEmpty());
     SetTodayForTesting(QDate());
+}
+
+// A long step saves the statistics at every coupon and lets the events through
+// between them: the files follow every save, the labels at most once a frame.
+void TestStatystyki::mainWindowRefreshesTheLabelsAtMostOncePerFrame()
+{
+    TUpdate::SetServerForTesting(QStringLiteral("127.0.0.1:9"));
+    std::unique_ptr<QTemporaryDir> dir;
+    UseTempAppPath(dir);
+    QVERIFY(QDir().mkpath(AppPath + "Dane/Gracz"));
+    {
+        QFile ini(AppPath + "Dane/Gracz/ustawienia.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QuietSettings(0));
+    }
+    QStringList dialogs;
+    Dlg::SetResponder([&dialogs](const Dlg::Call& c) {
+        dialogs << c.text;
+        return QVariant();
+    });
+    std::unique_ptr<TfrmMain> main;
+    QVERIFY(OpenMain(main));
+    QLabel* wydane = main->pStatystyki->Label("lblWydane");
+    QVERIFY(wydane);
+    QTRY_COMPARE(wydane->text(), QString::fromUtf8("0,00 zł"));
+
+    constexpr int steps = 300;
+    QStringList shown;   // every text the label took, in order
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < steps; ++i) {
+        QCoreApplication::processEvents();
+        KuponManager->AddKuponStats(Kupon(stNierozstrzygniety, 10000, 20000, 0));   // 1 zł spent each
+        if (shown.isEmpty() || shown.back() != wydane->text())
+            shown << wydane->text();
+    }
+    const qint64 ms = t.elapsed();
+
+    QFile koszta(AppPath + "Dane/Gracz/koszta.dat");
+    QVERIFY(koszta.open(QIODevice::ReadOnly));
+    const QByteArray bytes = koszta.readAll();
+    QCOMPARE(bytes.size(), 160);
+    int64_t spent = 0;
+    std::memcpy(&spent, bytes.constData(), sizeof spent);
+    QCOMPARE(spent, int64_t(steps) * 10000);
+
+    QVERIFY2(shown.size() >= 2, "the page kept its old texts throughout the step");
+    QVERIFY2(shown.size() <= ms / TfrmMain::kFrameMs + 3,
+             qPrintable(QStringLiteral("%1 refreshes in %2 ms").arg(shown.size()).arg(ms)));
+    QTRY_COMPARE(wydane->text(), QString::fromUtf8("300,00 zł"));
+    QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
+    main.reset();
+    Dlg::ClearResponder();
 }
 
 QTEST_MAIN(TestStatystyki)

@@ -10,7 +10,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "AppGlobals.h"
@@ -22,6 +25,7 @@
 #include "KuponyPage.h"
 #include "ListView.h"
 #include "Main.h"
+#include "StatystykiPage.h"
 #include "Update.h"
 #include "UstawieniaPage.h"
 #include "Win1250.h"
@@ -645,6 +649,44 @@ private slots:
         QVERIFY(m_w->pKupony->lblMozliwyZysk->text() != labelBefore);
         QVERIFY(m_w->pKupony->lblMozliwyZysk->text().startsWith(QStringLiteral("13,50")));
         QCOMPARE(Messages().size(), 2);
+    }
+
+    // Each coupon is taken out and put back, both files written every time;
+    // the statistics page follows at most once a frame and ends on the new figures.
+    void conversionRefreshesTheStatisticsOnceAFrame()
+    {
+        Start();
+        constexpr int n = 150;
+        for (int i = 0; i < n; ++i)
+            KuponManager->AddKupon(MakeKupon(10 * 10000, 25000, stTrafiony));   // 12,50 profit each
+        QLabel* zysk = m_w->pStatystyki->Label("lblZysk");
+        QVERIFY(zysk);
+        QTRY_COMPARE(zysk->text(), CurrToCurrencyStr(CurrOf(int64_t(n) * 125000)));
+        ShowSettings();
+
+        QStringList shown;   // every text the label took during the conversion
+        QTimer sampler;
+        sampler.setInterval(0);
+        connect(&sampler, &QTimer::timeout, [&] {
+            if (shown.isEmpty() || shown.back() != zysk->text())
+                shown << zysk->text();
+        });
+        sampler.start();
+        QElapsedTimer t;
+        t.start();
+        PickTypPodatku(0);
+        const qint64 ms = t.elapsed();
+        sampler.stop();
+
+        QCOMPARE(Messages().size(), 2);
+        const QByteArray koszta = ReadFileBytes(Data() + "Gracz/koszta.dat");
+        QCOMPARE(koszta.size(), 160);
+        int64_t filed = 0;
+        std::memcpy(&filed, koszta.constData() + 16, sizeof filed);   // Zysk
+        QCOMPARE(filed, int64_t(n) * 135000);
+        QVERIFY2(shown.size() <= ms / TfrmMain::kFrameMs + 3,
+                 qPrintable(QStringLiteral("%1 texts in %2 ms").arg(shown.size()).arg(ms)));
+        QTRY_COMPARE(zysk->text(), CurrToCurrencyStr(CurrOf(int64_t(n) * 135000)));
     }
 
     void conversionWithSeveralSelectedLeavesTheCouponLabels()

@@ -54,11 +54,12 @@ int32_t Get32(const QByteArray& b, int off)
 const QByteArray kLodz("\xA3\xF3" "d\x9F", 4);
 const QByteArray kZaklady("Zak\xB3" "ady \xA5\xCA\x8C\x8F\xAF", 13);  // "Zakłady ĄĘŚŹŻ"
 
-// One coupon record full of junk in every byte that is not part of a value.
+// One coupon record full of junk in every byte that is not part of a value;
+// with fill 0 it is the same record as a writer leaves it.
 QByteArray FixtureRecord(double date, const QByteArray& bukmacher, int64_t stawka, const QByteArray& nazwa,
-                         int matches)
+                         int matches, char fill = char(0xAA))
 {
-    QByteArray b(1640, char(0xAA));
+    QByteArray b(1640, fill);
     PutDouble(b, 0, date);
     PutText(b, 8, bukmacher);
     Put64(b, 64, stawka);
@@ -175,6 +176,54 @@ TEST_F(KuponyFile, SaveWritesEveryValueAtItsOffsetAndZeroesTheRest)
     }
     for (int i = 0; i < 1640; ++i)
         ASSERT_EQ(uint8_t(out[i]), uint8_t(expected[i])) << "byte " << i;
+}
+
+// Every way a record enters memory leaves it clean there, so that a save can
+// write it as it stands.
+TEST_F(KuponyFile, RecordsAreCleanInMemoryFromTheMomentTheyEnter)
+{
+    const QByteArray buk50 = kLodz + QByteArray(46, 'x');
+    const QByteArray naz80 = kZaklady + QByteArray(67, 'y');
+    struct Case
+    {
+        const char* name;
+        QByteArray dirty, clean;
+    };
+    QByteArray overLong = FixtureRecord(Day(2024, 3, 4), buk50, 40000, naz80, 3);
+    overLong[8] = char(200);    // Bukmacher's length beyond its 50
+    overLong[72] = char(255);   // Nazwa's beyond its 80
+    const Case cases[] = {
+        {"junk after texts, in padding and unused matches", FixtureRecord(Day(2024, 3, 2), kLodz, 20000, kZaklady, 2),
+         FixtureRecord(Day(2024, 3, 2), kLodz, 20000, kZaklady, 2, '\0')},
+        {"all twelve matches used", FixtureRecord(Day(2024, 3, 3), "B", 30000, "", 12),
+         FixtureRecord(Day(2024, 3, 3), "B", 30000, "", 12, '\0')},
+        {"lengths beyond capacity", overLong, FixtureRecord(Day(2024, 3, 4), buk50, 40000, naz80, 3, '\0')},
+    };
+    auto bytes = [](const TKupon& k) { return QByteArray(reinterpret_cast<const char*>(&k), sizeof k); };
+    auto record = [](const QByteArray& b) {
+        TKupon k;
+        std::memcpy(&k, b.constData(), sizeof k);
+        return k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile("kupony.dat", c.dirty));
+        TKuponManager store(&host);
+        ASSERT_EQ(store.Model()->Count(), 1);
+        EXPECT_EQ(bytes(store.Model()->At(0)).toHex(' '), c.clean.toHex(' ')) << "loaded";
+
+        store.AddKupon(record(c.dirty));
+        ASSERT_EQ(store.Model()->Count(), 2);
+        EXPECT_EQ(bytes(store.Model()->At(0)).toHex(' '), c.clean.toHex(' ')) << "added";
+
+        host.selected = 1;
+        store.EditKupon(record(c.dirty));
+        host.selected = -1;
+        EXPECT_EQ(bytes(store.Model()->At(1)).toHex(' '), c.clean.toHex(' ')) << "edited";
+
+        EXPECT_EQ(ReadFile("kupony.dat").toHex(' '), (c.clean + c.clean).toHex(' ')) << "saved";
+        EXPECT_TRUE(host.errors.empty());
+    }
 }
 
 TEST_F(KuponyFile, SizeNotAMultipleOfTheRecordLoadsWholeRecordsOnly)
