@@ -245,7 +245,7 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
         report(kBackupFailure + e.Message());
     } catch (const std::exception& e) {
         st.aborted = true;
-        report(kBackupFailure + QString::fromLocal8Bit(e.what()));
+        report(kBackupFailure + FailureText(e));
     }
 }
 

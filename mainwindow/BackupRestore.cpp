@@ -21,12 +21,6 @@ namespace {
 
 const QString kRestoreCaption = QStringLiteral("Przywracanie bazy danych");
 
-QString FailureText(const std::exception& e)
-{
-    if (const auto* f = dynamic_cast<const EFileError*>(&e))
-        return f->Message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 // Removes our own staging folder; what cannot be removed stays beside the data.
 void RemoveStaging(const QString& staging)

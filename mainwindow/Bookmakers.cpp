@@ -29,7 +29,7 @@ void SaveOrReport(const TUstawieniaPage* page)
     } catch (const EFileError& e) {
         Dlg::ShowException(e.Message());
     } catch (const std::exception& e) {
-        Dlg::ShowException(QString::fromLocal8Bit(e.what()));
+        Dlg::ShowException(FailureText(e));
     }
 }
 

@@ -28,7 +28,7 @@ void ReadOldKupon(const QString& path, TKupon& k)
     } catch (const EFileError& e) {
         problem = e.Message();
     } catch (const std::exception& e) {
-        problem = QString::fromLocal8Bit(e.what());
+        problem = FailureText(e);
     }
     if (!problem.isEmpty())
         Dlg::MessageBox(QStringLiteral("Błąd podczas odczytywania kuponu: ") + QFileInfo(path).fileName()

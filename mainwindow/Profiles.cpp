@@ -34,12 +34,6 @@ void ShowInfo(const QString& text, const QString& caption)
     Dlg::MessageBox(text, caption, Dlg::MB_ICONINFORMATION);
 }
 
-QString FailureText(const std::exception& e)
-{
-    if (const auto* f = dynamic_cast<const EFileError*>(&e))
-        return f->Message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 } // namespace
 
@@ -158,7 +152,7 @@ void TfrmMain::btnDelProfileClick()
     } catch (const EFileError& e) {
         Dlg::ShowException(e.Message());
     } catch (const std::exception& e) {
-        Dlg::ShowException(QString::fromLocal8Bit(e.what()));
+        Dlg::ShowException(FailureText(e));
     }
 }
 

@@ -38,12 +38,6 @@ void RequireProfile()
         throw EFileError(QStringLiteral("Nieprawidłowa nazwa profilu: \"%1\"").arg(CurrentProfile));
 }
 
-QString FailureText(const std::exception& e)
-{
-    if (const auto* f = dynamic_cast<const EFileError*>(&e))
-        return f->Message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void Report(const QString& prefix, const std::exception& e)
 {

@@ -27,12 +27,6 @@ constexpr int kChunk = 1024;
 // the cache.
 constexpr int kWriteChunk = 256;
 
-QString FailureText(const std::exception& e)
-{
-    if (auto f = dynamic_cast<const EFileError*>(&e))
-        return f->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // Zeroes the bytes after a text field's value; a length beyond the capacity
 // is cut to it.

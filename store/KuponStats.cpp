@@ -11,12 +11,6 @@
 
 namespace {
 
-QString FailureText(const std::exception& e)
-{
-    if (auto f = dynamic_cast<const EFileError*>(&e))
-        return f->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // Reads blocks from the start of a file. Returns false when the file is
 // missing. Blocks the file does not supply in full are zeroed, so that a

@@ -17,6 +17,13 @@ QString EFileError::Message() const
     return QString::fromStdString(what());
 }
 
+QString FailureText(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const EFileError*>(&e))
+        return f->Message();
+    return QString::fromUtf8(e.what());
+}
+
 namespace {
 
 // A line as it lies in the file: its bytes and its own line end ("\r\n",

@@ -13,6 +13,11 @@ public:
     QString Message() const;
 };
 
+// What a failure says to the player: an EFileError's message, else the
+// exception's own text, which our code and the C library (SysError.h) give
+// in UTF-8 whatever the locale's character set.
+QString FailureText(const std::exception& e);
+
 // A Windows-style ini file in Windows-1250 with CR LF line ends. Names are
 // matched without regard to case; reading creates nothing; every write goes to
 // the file at once (replaced atomically), keeping everything else as it was:

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Dialogs.h"
+#include "IniFile.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -14,7 +15,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Dlg::ShowException(QString::fromUtf8(e.what()));
+        Dlg::ShowException(FailureText(e));
     } catch (...) {
         Dlg::ShowException(QStringLiteral("Nieznany błąd"));
     }
