@@ -108,6 +108,15 @@ void TImgButton::leaveEvent(QEvent*)
         PointerLeaves();
 }
 
+void TImgButton::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A hidden button is no longer under the pointer, but the window system
+    // need not say so (X11 reports no leaving for a window that goes away).
+    if (m_pointerInside)
+        PointerLeaves();
+}
+
 void TImgButton::mouseMoveEvent(QMouseEvent* event)
 {
     // While a mouse button is held Qt keeps the pointer on this control and

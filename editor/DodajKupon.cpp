@@ -328,6 +328,9 @@ void TfrmDodajKupon::FormShow()
         imgAdd->show();
         imgEdit->hide();
     }
+    // Each use starts at the first field, not at the button the last one
+    // ended on, so the date typed at once is the coupon's.
+    DataPicker->setFocus(Qt::TabFocusReason);
 }
 
 void TfrmDodajKupon::done(int result)

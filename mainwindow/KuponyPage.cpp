@@ -34,6 +34,13 @@ QFont LabelFont()
     return f;
 }
 
+// A value starts where it is laid out and shows whole up to the page's edge.
+void ShowValue(TLabel* l, const QString& text)
+{
+    l->setText(text);
+    FitFontToRoom(l, LabelFont(), l->parentWidget()->width() - l->x());
+}
+
 QComboBox* MakeStatusBox(QWidget* parent, const QString& name, int x, int y)
 {
     auto* cb = new QComboBox(parent);
@@ -171,9 +178,9 @@ TKupon* TKuponyPage::SelectedKupon() const
 void TKuponyPage::ShowNoKupon()
 {
     m_mecze->Clear();
-    lblKurs->setText(CurrToStrF2(Currency()));
-    lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
-    lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
+    ShowValue(lblKurs, CurrToStrF2(Currency()));
+    ShowValue(lblMozliwyZysk, CurrToCurrencyStr(Currency()));
+    ShowValue(lblMozliwaWygrana, CurrToCurrencyStr(Currency()));
     if (lvKupony->SelCount() == 0) {
         btnDel->setEnabled(false);
         btnEdit->setEnabled(false);
@@ -220,16 +227,16 @@ void TKuponyPage::lvKuponySelectItem(int row, bool selected)
         const Currency kurs = CurrOf(k->Kurs);
         const Currency p = m_main->ComputeProfit(stawka, kurs, CurrOf(k->Podatek));
         KuponManager->ShowMecze();
-        lblKurs->setText(CurrToStrF2(kurs));
-        lblMozliwyZysk->setText(CurrToCurrencyStr(p));
+        ShowValue(lblKurs, CurrToStrF2(kurs));
+        ShowValue(lblMozliwyZysk, CurrToCurrencyStr(p));
         // A stored coupon can hold any amounts: beyond the range the payout
         // wraps, as the statistics sum it.
-        lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency::WrapScaled(MulScaled(stawka, kurs))));
+        ShowValue(lblMozliwaWygrana, CurrToCurrencyStr(Currency::WrapScaled(MulScaled(stawka, kurs))));
     } else {
         m_mecze->Clear();
-        lblKurs->setText(CurrToStrF2(Currency()));
-        lblMozliwyZysk->setText(CurrToCurrencyStr(Currency()));
-        lblMozliwaWygrana->setText(CurrToCurrencyStr(Currency()));
+        ShowValue(lblKurs, CurrToStrF2(Currency()));
+        ShowValue(lblMozliwyZysk, CurrToCurrencyStr(Currency()));
+        ShowValue(lblMozliwaWygrana, CurrToCurrencyStr(Currency()));
     }
     lvMecze->viewport()->update();
 }

@@ -2,6 +2,7 @@
 #include "PagePanel.h"
 #include "Widgets.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -41,9 +42,13 @@ QWidget* MakeSubPage(QWidget* parent, const char* name, int x, int y)
     return p;
 }
 
-// A value label starts at its place and is as wide as its text.
-void FitToText(QLabel* l)
+constexpr int ColumnGap = 8;   // the least space between a value and the next column
+
+// A value label starts at its place and is as wide as its text, shown whole
+// within the room it has.
+void FitToText(QLabel* l, int room)
 {
+    FitFontToRoom(l, ArialBold(12), room);
     l->resize(std::max(1, l->sizeHint().width()), RowHeight);
 }
 
@@ -60,12 +65,18 @@ struct Row
 
 // One block of rows: captions right-aligned against their values, for both
 // columns; each value label is entered under its key.
-template <typename Column>
-void MakeRows(QWidget* page, int leftX, int rightX, Column& ogolne, Column& miesiac, std::initializer_list<Row> rows)
+// A value on the left reaches no further than the text of its row's monthly
+// caption; one on the right no further than the page's edge.
+template <typename Column, typename Rooms>
+void MakeRows(QWidget* page, int leftX, int rightX, Column& ogolne, Column& miesiac, Rooms& rooms,
+              std::initializer_list<Row> rows)
 {
     const QFont font = ArialBold(12);
     for (const Row& r : rows) {
         const QString caption = QString::fromUtf8(r.caption);
+        const int captionStart = rightX - CaptionGap - QFontMetrics(font).horizontalAdvance(caption);
+        rooms[0][static_cast<size_t>(r.key)] = captionStart - ColumnGap - leftX;
+        rooms[1][static_cast<size_t>(r.key)] = page->width() - rightX;
         for (int side = 0; side < 2; ++side) {
             const int x = side == 0 ? leftX : rightX;
             MakeLabel(page, caption, QRect(x - CaptionGap - CaptionWidth, r.y, CaptionWidth, RowHeight), font,
@@ -73,7 +84,7 @@ void MakeRows(QWidget* page, int leftX, int rightX, Column& ogolne, Column& mies
             QLabel* v = MakeLabel(page, QString::fromUtf8(r.initial), QRect(x, r.y, 1, RowHeight), font, r.color,
                                   Qt::AlignLeft);
             v->setObjectName(QString::fromLatin1(side == 0 ? r.left : r.right));
-            FitToText(v);
+            FitToText(v, rooms[side][static_cast<size_t>(r.key)]);
             (side == 0 ? ogolne : miesiac)[static_cast<size_t>(r.key)] = v;
         }
     }
@@ -98,7 +109,7 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
     const char* zl = "0,00 zł";
     pKoszta = MakeSubPage(this, "pKoszta", 4, -12);
     MakeHeadings(pKoszta, 199, 502, 13, "Koszta ogólne:", "Koszta miesięczne:");
-    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac,
+    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac, m_room,
              {{34, "Wygrana:", TStatLabel::Wygrana, "lblWygrana", "lblWygranaM", zl, GreenColor},
               {57, "Zysk:", TStatLabel::Zysk, "lblZysk", "lblZyskM", zl, GreenColor},
               {80, "Straty:", TStatLabel::Straty, "lblStraty", "lblStratyM", zl, MaroonColor},
@@ -106,7 +117,7 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
               {126, "Yield:", TStatLabel::Yield, "lblYield", "lblYieldM", "0%", ValueColor},
               {149, "Wydane pieniądze:", TStatLabel::Wydane, "lblWydane", "lblWydaneM", zl, ValueColor}});
     MakeHeadings(pKoszta, 199, 502, 208, "Rekordy ogólne:", "Rekordy miesięczne:");
-    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac,
+    MakeRows(pKoszta, 199, 502, m_ogolne, m_miesiac, m_room,
              {{229, "Najdroższy kupon:", TStatLabel::Najdrozszy, "lblNajdrozszy", "lblNajdrozszyM", zl, ValueColor},
               {253, "Najtańszy kupon:", TStatLabel::Najtanszy, "lblNajtanszy", "lblNajtanszyM", zl, ValueColor},
               {277, "Najwyższy zysk:", TStatLabel::MaxZysk, "lblMaxZysk", "lblMaxZyskM", zl, ValueColor},
@@ -121,7 +132,7 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
 
     pStatKupony = MakeSubPage(this, "pStatKupony", 4, -15);
     MakeHeadings(pStatKupony, 226, 529, 15, "Ogólne statystyki kuponów:", "Miesięczne statystyki kuponów:");
-    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
+    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac, m_room,
              {{35, "Postawione kupony:", TStatLabel::PostawioneK,
                 "lblPostawioneK", "lblMPostawioneK", "0", ValueColor},
               {58, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteK,
@@ -131,7 +142,7 @@ TStatystykiPage::TStatystykiPage(QWidget* parent) : QWidget(parent)
                 "lblNietrafioneK", "lblMNietrafioneK", "0", ValueColor},
               {130, "Trafność:", TStatLabel::TrafnoscK, "lblTrafnoscK", "lblMTrafnoscK", "0%", ValueColor}});
     MakeHeadings(pStatKupony, 226, 529, 186, "Ogólne statystyki meczy:", "Miesięczne statystyki meczy:");
-    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac,
+    MakeRows(pStatKupony, 226, 529, m_ogolne, m_miesiac, m_room,
              {{207, "Podstawione mecze:", TStatLabel::PostawioneM,
                 "lblPostawioneM", "lblMPostawioneM", "0", ValueColor},
               {231, "Nierozstrzygnięte:", TStatLabel::NierozstrzygnieteM,
@@ -169,7 +180,7 @@ void TStatystykiPage::ShowStats(const TStatsTexts& texts)
             if (!l)
                 continue;
             l->setText(column[key]);
-            FitToText(l);
+            FitToText(l, m_room[month ? 1 : 0][static_cast<size_t>(key)]);
             if (key == TStatLabel::Yield)
                 SetColor(Label(TStatLabel::Bilans, month), column.bilansPositive ? GreenColor : RedColor);
         }

@@ -30,4 +30,6 @@ private:
     using Column = std::array<QLabel*, StatLabelCount>;
     Column m_ogolne{};
     Column m_miesiac{};
+    // The width each value may take, all-time column first.
+    std::array<std::array<int, StatLabelCount>, 2> m_room{};
 };

@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QPalette>
 #include <QPushButton>
 
@@ -67,6 +68,17 @@ TLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& box, const 
     l->setAlignment(align);
     l->setGeometry(box);
     return l;
+}
+
+void FitFontToRoom(QLabel* label, const QFont& font, int room)
+{
+    constexpr int MinPixels = 8;
+    label->setFont(font);
+    QFont smaller(font);
+    for (int px = QFontInfo(font).pixelSize() - 1; px >= MinPixels && label->sizeHint().width() > room; --px) {
+        smaller.setPixelSize(px);
+        label->setFont(smaller);
+    }
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)

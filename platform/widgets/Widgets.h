@@ -38,4 +38,9 @@ TLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, const QFon
 TLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& box, const QFont& font, const QColor& color,
                   Qt::Alignment align, const QString& name = QString());
 
+// Gives the label `font`, or, when its text is wider than `room` pixels in it,
+// the largest smaller size of it in which the text fits (no smaller than a
+// legible floor), so a long value shows whole in the space it has.
+void FitFontToRoom(QLabel* label, const QFont& font, int room);
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);

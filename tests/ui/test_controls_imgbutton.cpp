@@ -41,6 +41,13 @@ public:
     }
 };
 
+// Drops the leaving events of the widget it filters.
+class LeaveDropper : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Leave; }
+};
+
 void Enter(QWidget* w)
 {
     QEnterEvent e(QPointF(5, 5), w->mapTo(w->window(), QPointF(5, 5)), w->mapToGlobal(QPointF(5, 5)));
@@ -144,6 +151,44 @@ private slots:
         QTest::mouseRelease(btn, Qt::LeftButton, {}, QPoint(150, 80));
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(Shown(*btn), kOver);
+    }
+
+    // A window hidden under the pointer (a dialog closed by its own close
+    // button) takes the pointer off its buttons: shown again, with the
+    // pointer elsewhere, the button is at rest.
+    void hiddenUnderThePointerShowsTheRestingLookAgain_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("closed by its click") << true;
+        QTest::newRow("hidden while hovered") << false;
+    }
+    void hiddenUnderThePointerShowsTheRestingLookAgain()
+    {
+        QFETCH(bool, byClick);
+        // X11 reports no leaving for a window unmapped under the pointer;
+        // some platforms do. Hide as X11 does, so the test holds on all.
+        LeaveDropper dropLeaves;
+        auto hide = [&] {
+            btn->installEventFilter(&dropLeaves);
+            window->hide();
+            QCoreApplication::processEvents();
+            btn->removeEventFilter(&dropLeaves);
+        };
+        connect(btn, &TImgButton::OnClick, window, hide);
+        Pointer pointer{window->windowHandle(), QPoint(150, 80)};
+        pointer.MoveTo(QPoint(150, 80));
+        pointer.MoveTo(QPoint(20, 20));
+        QCOMPARE(Shown(*btn), kOver);
+        if (byClick) {
+            pointer.Press();
+            pointer.Release();
+        } else {
+            hide();
+        }
+        QVERIFY(!window->isVisible());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(Shown(*btn), kNormal);
     }
 
     // Each step moves the pointer (in, out, away: over the button, beside it,

@@ -805,6 +805,35 @@ private slots:
         QCOMPARE(DateTimeToDate(file[0].DataKuponu), date);
     }
 
+    // However the last use ended, the next one starts in the date field, so
+    // the date a player types at once is the coupon's.
+    void eachShowingStartsAtTheDate_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("saved") << "saved";
+        QTest::newRow("closed from the match list") << "closed";
+    }
+    void eachShowingStartsAtTheDate()
+    {
+        QFETCH(QString, end);
+        ShowActive();
+        QTest::keyClicks(dlg()->edtStawka, "5");
+        AddMecz("A", "2");
+        if (end == "saved") {
+            Click(dlg()->btnAction);
+        } else {
+            ClickRow(0);
+            QCOMPARE(QApplication::focusWidget(), dlg()->lvMecze);
+            Click(dlg()->btnClose);
+        }
+        QVERIFY(!dlg()->isVisible());
+        ShowActive();
+        QCOMPARE(QApplication::focusWidget(), dlg()->DataPicker);
+        TypeDate("2026-06-15");
+        QTest::keyClick(dlg()->DataPicker, Qt::Key_Tab);
+        QCOMPARE(dlg()->DataPicker->date(), QDate(2026, 6, 15));
+    }
+
     // Leaving a date typed in part: a month or day of one digit counts, a
     // year of fewer than four does not; the field shows the date it holds.
     void leavingInTheMiddleOfADate_data()

@@ -186,6 +186,43 @@ private slots:
         QVERIFY(page()->lblMozliwaWygrana->width() > 108);
     }
 
+    // Amounts too wide for the room beside the lists are shown whole in a
+    // smaller type, inside the page; the next short amount is back in the
+    // page's own type.
+    void longValuesStayWholeInsideThePage_data()
+    {
+        QTest::addColumn<qint64>("stawka");
+        QTest::addColumn<qint64>("kurs");
+        QTest::addColumn<QString>("wygrana");
+        QTest::newRow("typed stake") << qint64(1234567890123450000) << qint64(18000)
+                                     << "222 222 220 222 221,00 zł";
+        QTest::newRow("lowest stake") << qint64(INT64_MIN) << qint64(10000) << "-922 337 203 685 477,58 zł";
+        QTest::newRow("highest odds") << qint64(10000) << qint64(INT64_MAX) << "922 337 203 685 477,58 zł";
+    }
+    void longValuesStayWholeInsideThePage()
+    {
+        QFETCH(qint64, stawka);
+        QFETCH(qint64, kurs);
+        QFETCH(QString, wygrana);
+        TKupon big = MakeKupon("A", "1", "1", "0", stNierozstrzygniety, {stNierozstrzygniety});
+        big.Stawka = stawka;
+        big.Kurs = kurs;
+        Open({big, MakeKupon("B", "1", "1,5", "0", stTrafiony, {stTrafiony})});
+        const QFont pageFont = page()->lblKurs->font();
+        ClickKupon(0);
+        QCOMPARE(page()->lblMozliwaWygrana->text().replace(QChar(0xA0), ' '), wygrana);
+        for (QLabel* l : {page()->lblKurs, page()->lblMozliwaWygrana, page()->lblMozliwyZysk}) {
+            const QString what = l->objectName() + " " + l->text();
+            QVERIFY2(l->geometry().right() < page()->width(), qPrintable(what));
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(what));
+            QVERIFY2(QFontInfo(l->font()).pixelSize() >= 8, qPrintable(what));
+            QVERIFY2(l->font().bold(), qPrintable(what));
+        }
+        ClickKupon(1);
+        for (QLabel* l : {page()->lblKurs, page()->lblMozliwaWygrana, page()->lblMozliwyZysk})
+            QCOMPARE(l->font(), pageFont);
+    }
+
     void twoSelectedCouponsOfferOnlyDeletion()
     {
         Open({MakeKupon("A", "1", "2", "0", stTrafiony, {stTrafiony}),

@@ -1,6 +1,7 @@
 // The statistics page shows what the store computes: texts, fonts, colours, places.
 
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -64,6 +65,7 @@ private slots:
     void keysMapToTheirLabelsInWritingOrder();
     void valueLabelsGrowWithTheirText();
     void mainWindowRefreshesTheLabelsAtMostOncePerFrame();
+    void longAmountsStayWholeInTheirColumn();
 };
 
 void TestStatystyki::layout()
@@ -313,6 +315,58 @@ void TestStatystyki::mainWindowRefreshesTheLabelsAtMostOncePerFrame()
     QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
     main.reset();
     Dlg::ClearResponder();
+}
+
+// The widest amounts are shown whole in a smaller type: inside the page, and
+// on the left clear of the monthly column's captions. Amounts that fit keep
+// the page's type.
+void TestStatystyki::longAmountsStayWholeInTheirColumn()
+{
+    QWidget main;
+    main.resize(800, 610);
+    PageHost host;
+    host.page = new TStatystykiPage(&main);
+    main.show();
+    TStatystykiPage& page = *host.page;
+    SetTodayForTesting(QDate(2024, 3, 15));
+    QTemporaryDir dir;
+    AppPath = dir.path() + "/";
+    CurrentProfile = QStringLiteral("Gracz");
+    QVERIFY(QDir().mkpath(ProfilePath()));
+    TKuponManager store(&host);
+    const QFont pageFont = page.Label(TStatLabel::Wydane, false)->font();
+
+    // The text of the monthly caption on a row starts this far into the page.
+    auto monthCaptionStart = [](const QLabel* value) {
+        int start = INT_MAX;
+        for (const QLabel* c : value->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->y() == value->y() && c->x() > value->x() && c->objectName().isEmpty() && !c->text().isEmpty())
+                start = std::min(start, c->geometry().right() + 1 - c->fontMetrics().horizontalAdvance(c->text()));
+        return start;
+    };
+
+    for (int64_t raw : {INT64_MIN, INT64_MAX, int64_t(1234567890123805000), int64_t(0)}) {
+        for (TKoszta* k : {&store.Koszta, &store.KosztaMiesiac}) {
+            k->Wygrana = k->Zysk = k->Straty = k->Bilans = k->Wydane = raw;
+            k->MaxZysk = k->MaxWygrana = k->MaxPrzegrana = k->Najdrozszy = k->Najtanszy = raw;
+        }
+        store.ShowStats();
+        for (bool month : {false, true}) {
+            for (int i = 0; i < StatLabelCount; ++i) {
+                QLabel* l = page.Label(TStatLabel(i), month);
+                const QString what = l->objectName() + " " + l->text();
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(what));
+                QVERIFY2(l->geometry().right() < l->parentWidget()->width(), qPrintable(what));
+                QVERIFY2(QFontInfo(l->font()).pixelSize() >= 8, qPrintable(what));
+                if (!month)
+                    QVERIFY2(l->geometry().right() < monthCaptionStart(l), qPrintable(what));
+                if (raw == 0)
+                    QCOMPARE(l->font(), pageFont);
+            }
+        }
+    }
+    QVERIFY(host.errors.isEmpty());
+    SetTodayForTesting(QDate());
 }
 
 QTEST_MAIN(TestStatystyki)
