@@ -210,6 +210,8 @@ struct BackupState
 {
     int failed = 0;
     QString firstFailed;
+    QString firstWhy;
+    int destErr = 0;        // why the backup folder itself could not be made
     bool aborted = false;   // a level stopped on a failure it has reported
 };
 
@@ -217,8 +219,8 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
                  const TReport& report)
 {
     try {
-        if (source == DataPath())
-            QDir().mkdir(AddBackslash(dest));
+        if (source == DataPath() && ::mkdir(Native(dest).constData(), 0777) != 0 && errno != EEXIST)
+            st.destErr = errno;
         // The walk never enters what it makes, even through a link.
         Remember(dest, w.entered);
         const QFileInfoList entries = List(source);
@@ -228,8 +230,10 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
                 continue;
             QString why;
             if (CopyFileBytes(fi.filePath(), dest + fi.fileName(), why) == Copy::Failed) {
-                if (st.failed++ == 0)
+                if (st.failed++ == 0) {
                     st.firstFailed = fi.filePath();
+                    st.firstWhy = why;
+                }
             }
         }
         // Pass 2: folders, linked ones as their contents, each folder once.
@@ -365,14 +369,15 @@ bool BackupFolder(const QString& dest, const QString& source, const TReport& rep
     BackupLevel(dest, source, w, st, report);
     if (!QFileInfo(dest).isDir()) {
         report(kBackupFailure
-                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\".").arg(dest));
+                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\": %2")
+                                  .arg(dest, SystemErrorText(st.destErr != 0 ? st.destErr : ENOENT)));
         return false;
     }
     if (st.failed > 0) {
         report(kBackupFailure
-                            + QStringLiteral("nie udało się skopiować plików: %1 (pierwszy z nich: \"%2\").")
+                            + QStringLiteral("nie udało się skopiować plików: %1 (pierwszy z nich: \"%2\": %3).")
                                   .arg(st.failed)
-                                  .arg(st.firstFailed));
+                                  .arg(st.firstFailed, st.firstWhy));
         return false;
     }
     return !st.aborted;

@@ -18,6 +18,7 @@
 
 #include "FileLimit.h"
 #include "SafeFile.h"
+#include "SysError.h"
 #include "FileTree.h"
 #include "TmpfsMount.h"
 #include "Unprivileged.h"
@@ -169,6 +170,35 @@ TEST_F(FolderCopy, BackupIntoAMissingParentIsReported)
     EXPECT_FALSE(BackupFolder(root + "nie_ma/" + BackupFolderName(Date()) + "/", DataPath(), Report()));
     EXPECT_FALSE(calls.empty());
     EXPECT_FALSE(QFileInfo::exists(root + "nie_ma"));
+}
+
+// A failed backup tells the player why, in the system's words.
+TEST_F(FolderCopy, FailedBackupNamesTheReason)
+{
+    const QString data = DataPath();
+    Write(data + "Gracz/duzy.dat", QByteArray(64 * 1024, 'k'));
+    struct Case
+    {
+        const char* name;
+        QString dest;
+        rlim_t limit;
+        int err;
+    };
+    const Case cases[] = {
+        {"a file too large", root + "kopie/a/", 4096, EFBIG},
+        {"no folder to make it in", root + "nie_ma/b/", RLIM_INFINITY, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_FALSE(BackupFolder(c.dest, data, Report()));
+        }
+        ASSERT_FALSE(calls.empty());
+        EXPECT_TRUE(calls.back().contains(SystemErrorText(c.err))) << calls.back().toStdString();
+    }
 }
 
 TEST_F(FolderCopy, BackupCopiesEveryFileAndFolderWhateverItsName)
