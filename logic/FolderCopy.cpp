@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileInfoList>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -326,6 +326,16 @@ QString BackupFolderName(TDateTime day)
     return QStringLiteral("Tessarvino_") + SanitizeName(DateToStr(day));
 }
 
+QString MakeTempFolder(const QString& templ, QString& why)
+{
+    QByteArray name = Native(templ);
+    if (::mkdtemp(name.data()) == nullptr) {
+        why = SystemErrorText(errno);
+        return QString();
+    }
+    return AddBackslash(QFile::decodeName(name));
+}
+
 bool PathInside(const QString& path, const QString& folder)
 {
     const QString p = Resolve(path);
@@ -497,18 +507,18 @@ TReplaceResult ReplaceFolderContents(const QString& staging, const QString& data
     // system, so moving it there and back is a rename that needs no space.
     QString aside;
     for (int attempt = 0; attempt < 16 && aside.isEmpty(); ++attempt) {
-        QTemporaryDir dir(data + QStringLiteral(".poprzednia_baza_XXXXXX"));
-        if (!dir.isValid()) {
-            result.error = QStringLiteral("nie można utworzyć folderu w \"%1\": %2").arg(data, dir.errorString());
+        QString why;
+        const QString dir = MakeTempFolder(data + QStringLiteral(".poprzednia_baza_XXXXXX"), why);
+        if (dir.isEmpty()) {
+            result.error = QStringLiteral("nie można utworzyć folderu w \"%1\": %2").arg(data, why);
             return result;
         }
-        dir.setAutoRemove(false);
-        const QString name = QFileInfo(dir.path()).fileName();
+        const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
         if (incoming.contains(name)) {
-            QDir().rmdir(dir.path());
+            QDir().rmdir(dir);
             continue;
         }
-        aside = AddBackslash(dir.path());
+        aside = dir;
     }
     if (aside.isEmpty()) {
         result.error = QStringLiteral("nie można utworzyć folderu w \"%1\".").arg(data);
