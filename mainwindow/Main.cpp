@@ -23,6 +23,7 @@
 #include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
+#include "SafeFile.h"
 #include "StatystykiPage.h"
 #include "SysError.h"
 #include "UstawieniaPage.h"
@@ -199,6 +200,8 @@ void TfrmMain::BuildChrome()
 
 void TfrmMain::FormCreate()
 {
+    // Before anything is written: a file-size limit must fail a save, not end the program.
+    IgnoreFileSizeSignal();
     // 1. The program's folder; tests point AppPath elsewhere before creating the window.
     if (AppPath.isEmpty())
         AppPath = QCoreApplication::applicationDirPath() + QStringLiteral("/");
