@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileInfoList>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -210,6 +210,8 @@ struct BackupState
 {
     int failed = 0;
     QString firstFailed;
+    QString firstWhy;
+    int destErr = 0;        // why the backup folder itself could not be made
     bool aborted = false;   // a level stopped on a failure it has reported
 };
 
@@ -217,8 +219,8 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
                  const TReport& report)
 {
     try {
-        if (source == DataPath())
-            QDir().mkdir(AddBackslash(dest));
+        if (source == DataPath() && ::mkdir(Native(dest).constData(), 0777) != 0 && errno != EEXIST)
+            st.destErr = errno;
         // The walk never enters what it makes, even through a link.
         Remember(dest, w.entered);
         const QFileInfoList entries = List(source);
@@ -228,8 +230,10 @@ void BackupLevel(const QString& dest, const QString& source, WalkState& w, Backu
                 continue;
             QString why;
             if (CopyFileBytes(fi.filePath(), dest + fi.fileName(), why) == Copy::Failed) {
-                if (st.failed++ == 0)
+                if (st.failed++ == 0) {
                     st.firstFailed = fi.filePath();
+                    st.firstWhy = why;
+                }
             }
         }
         // Pass 2: folders, linked ones as their contents, each folder once.
@@ -322,6 +326,16 @@ QString BackupFolderName(TDateTime day)
     return QStringLiteral("Tessarvino_") + SanitizeName(DateToStr(day));
 }
 
+QString MakeTempFolder(const QString& templ, QString& why)
+{
+    QByteArray name = Native(templ);
+    if (::mkdtemp(name.data()) == nullptr) {
+        why = SystemErrorText(errno);
+        return QString();
+    }
+    return AddBackslash(QFile::decodeName(name));
+}
+
 bool PathInside(const QString& path, const QString& folder)
 {
     const QString p = Resolve(path);
@@ -365,14 +379,15 @@ bool BackupFolder(const QString& dest, const QString& source, const TReport& rep
     BackupLevel(dest, source, w, st, report);
     if (!QFileInfo(dest).isDir()) {
         report(kBackupFailure
-                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\".").arg(dest));
+                            + QStringLiteral("nie można utworzyć folderu kopii \"%1\": %2")
+                                  .arg(dest, SystemErrorText(st.destErr != 0 ? st.destErr : ENOENT)));
         return false;
     }
     if (st.failed > 0) {
         report(kBackupFailure
-                            + QStringLiteral("nie udało się skopiować plików: %1 (pierwszy z nich: \"%2\").")
+                            + QStringLiteral("nie udało się skopiować plików: %1 (pierwszy z nich: \"%2\": %3).")
                                   .arg(st.failed)
-                                  .arg(st.firstFailed));
+                                  .arg(st.firstFailed, st.firstWhy));
         return false;
     }
     return !st.aborted;
@@ -492,18 +507,18 @@ TReplaceResult ReplaceFolderContents(const QString& staging, const QString& data
     // system, so moving it there and back is a rename that needs no space.
     QString aside;
     for (int attempt = 0; attempt < 16 && aside.isEmpty(); ++attempt) {
-        QTemporaryDir dir(data + QStringLiteral(".poprzednia_baza_XXXXXX"));
-        if (!dir.isValid()) {
-            result.error = QStringLiteral("nie można utworzyć folderu w \"%1\": %2").arg(data, dir.errorString());
+        QString why;
+        const QString dir = MakeTempFolder(data + QStringLiteral(".poprzednia_baza_XXXXXX"), why);
+        if (dir.isEmpty()) {
+            result.error = QStringLiteral("nie można utworzyć folderu w \"%1\": %2").arg(data, why);
             return result;
         }
-        dir.setAutoRemove(false);
-        const QString name = QFileInfo(dir.path()).fileName();
+        const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
         if (incoming.contains(name)) {
-            QDir().rmdir(dir.path());
+            QDir().rmdir(dir);
             continue;
         }
-        aside = AddBackslash(dir.path());
+        aside = dir;
     }
     if (aside.isEmpty()) {
         result.error = QStringLiteral("nie można utworzyć folderu w \"%1\".").arg(data);

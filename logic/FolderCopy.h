@@ -40,6 +40,11 @@ bool PathInside(const QString& path, const QString& folder);
 // EFileError and ends the walk at once (what was deleted stays deleted).
 void ClearFolder(const QString& path);
 
+// Makes a new folder from templ, whose last six characters "XXXXXX" become a
+// unique name. Returns its path with "/" at the end; empty, with the system's
+// reason in why, when it cannot be made.
+QString MakeTempFolder(const QString& templ, QString& why);
+
 // Receives a failure message meant for the player.
 using TReport = std::function<void(const QString& message)>;
 

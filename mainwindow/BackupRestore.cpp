@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "AppGlobals.h"
 #include "Dialogs.h"
@@ -116,15 +115,14 @@ void TfrmMain::btnPrzywrocClick()
 
     // The backup is first copied whole beside the data folder: a backup that
     // cannot be read to its end deletes nothing.
-    QTemporaryDir stagingDir(AppPath + QStringLiteral("Dane_przywracanie_XXXXXX"));
-    stagingDir.setAutoRemove(false);
-    if (!stagingDir.isValid()) {
-        Dlg::MessageBox(QStringLiteral("Nie można przygotować przywracania: ") + stagingDir.errorString()
+    QString why;
+    const QString staging = MakeTempFolder(AppPath + QStringLiteral("Dane_przywracanie_XXXXXX"), why);
+    if (staging.isEmpty()) {
+        Dlg::MessageBox(QStringLiteral("Nie można przygotować przywracania: ") + why
                             + QStringLiteral("\r\rAktualna baza danych nie została zmieniona."),
                         kRestoreCaption, Dlg::MB_ICONWARNING);
         return;
     }
-    const QString staging = AddBackslash(stagingDir.path());
     QStringList leftOut;
     try {
         leftOut = RestoreFolder(source, staging);

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLockFile>
@@ -25,6 +27,7 @@
 #include "ListView.h"
 #include "Picture.h"
 #include "Resources.h"
+#include "SafeFile.h"
 #include "StatystykiPage.h"
 #include "SysError.h"
 #include "UstawieniaPage.h"
@@ -204,6 +207,8 @@ void TfrmMain::BuildChrome()
 
 void TfrmMain::FormCreate()
 {
+    // Before anything is written: a file-size limit must fail a save, not end the program.
+    IgnoreFileSizeSignal();
     // 1. The program's folder; tests point AppPath elsewhere before creating the window.
     if (AppPath.isEmpty())
         AppPath = QCoreApplication::applicationDirPath() + QStringLiteral("/");
@@ -249,7 +254,20 @@ bool TfrmMain::TakeDataLock()
     // left open for days still holds it.
     m_lock = std::make_unique<QLockFile>(DataPath() + kDataLockName);
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    // The caller tells the reason of any other failure from errno.
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return false;
+    // A crash can leave the lock file without the owner it names (the power
+    // went before its contents reached the disk): then no run holds it. One
+    // just made may still be being written by a copy that is starting.
+    qint64 pid = 0;
+    QString host, app;
+    if (m_lock->getLockInfo(&pid, &host, &app))
+        return false;
+    const qint64 age = QFileInfo(DataPath() + kDataLockName).lastModified().secsTo(QDateTime::currentDateTime());
+    return qAbs(age) >= 10 && m_lock->removeStaleLockFile() && m_lock->tryLock(0);
 }
 
 bool TfrmMain::OpenDataFolder()

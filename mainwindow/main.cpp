@@ -8,12 +8,10 @@
 #include "EditorHost.h"
 #include "Main.h"
 #include "Resources.h"
-#include "SafeFile.h"
 #include "Version.h"
 
 int main(int argc, char** argv)
 {
-    IgnoreFileSizeSignal();
     TApplication app(argc, argv);
     // Dates are shown and read as "yyyy-MM-dd" everywhere (DateTime.h); the
     // other formats follow the system locale.

@@ -24,7 +24,6 @@
 inline bool OpenMain(std::unique_ptr<TfrmMain>& main, bool withEditor = false)
 {
     main.reset();
-    IgnoreFileSizeSignal();   // as the program's start-up does
     main = std::make_unique<TfrmMain>();
     if (!main->Started())
         return false;

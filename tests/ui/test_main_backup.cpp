@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "AppGlobals.h"
 #include "DodajKupon.h"
@@ -17,6 +21,7 @@
 #include "EditorHost.h"
 #include "FBrowse.h"
 #include "FolderCopy.h"
+#include "SysError.h"
 #include "IniFile.h"
 #include "KuponManagerU.h"
 #include "Main.h"
@@ -358,6 +363,47 @@ private slots:
         QCOMPARE(KuponManager->Model()->Count(), 1);
         QCOMPARE(QDir(AppPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"Dane"});
+    }
+
+    void restoreThatCannotStageTheBackupSaysWhyInTheUsersLanguage()
+    {
+        Write(m_root + "kopia/profile.dat", "Inny\r\nInny\r\n");
+        // The program's folder on a file system of its own, whose every
+        // inode is then taken: Dane stays as it is, but no folder can be made
+        // beside it.
+        m_main.reset();
+        const QMap<QString, QByteArray> data = DataTree(Data());
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QByteArray app = QFile::encodeName(AppPath);
+        if (::mount("tmpfs", app.constData(), "tmpfs", 0, "size=1m,nr_inodes=64") != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + SystemErrorText(errno)));
+        auto unmount = qScopeGuard([&] {
+            m_main.reset();
+            ::umount2(app.constData(), MNT_DETACH);
+        });
+        WriteTree(Data(), data);
+        QVERIFY(OpenMain(m_main, /*withEditor=*/true));
+        m_main->btnUstawieniaClick();
+        for (int i = 0; ::mkdir(QFile::encodeName(AppPath + QString::number(i)).constData(), 0700) == 0; ++i) {
+        }
+        QCOMPARE(errno, ENOSPC);
+        const QMap<QString, QByteArray> before = DataTree(Data());
+
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, "pl_PL.UTF-8"))
+            QSKIP("no pl_PL.UTF-8 locale here (scripts/setup-deps generates it)");
+        const QString full = SystemErrorText(ENOSPC);
+        m_calls.clear();
+        Restore(m_root + "kopia");
+        std::setlocale(LC_ALL, saved.c_str());
+        QCOMPARE(full, QStringLiteral("Brak miejsca na urządzeniu"));
+        QCOMPARE(Messages().size(), 3);
+        QCOMPARE(Messages()[2], QStringLiteral("Nie można przygotować przywracania: ") + full
+                                    + QStringLiteral("\r\rAktualna baza danych nie została zmieniona."));
+        QCOMPARE(m_calls.last().caption, kRestoreCaption);
+        QCOMPARE(DataTree(Data()), before);
+        QCOMPARE(KuponManager->Model()->Count(), 1);
     }
 
     void dataThatCannotBeMovedAsideIsNotTouched()

@@ -196,6 +196,49 @@ private slots:
         QCOMPARE(ReadFileBytes(LockPath()).split('\n').value(0),
                  QByteArray::number(QCoreApplication::applicationPid()));
     }
+    // A crash can leave a lock file that names no owner (the power went
+    // before its contents reached the disk): no run holds it, so it keeps
+    // nobody out. One just made may still be being written by a copy that
+    // is starting: that one is respected.
+    void lockNamingNoOwnerIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("empty") << QByteArray() << 60 << true;
+        QTest::newRow("cut short") << QByteArray("4") << 60 << true;
+        QTest::newRow("not a lock file") << QByteArray("\0\0\0\0", 4) << 3600 << true;
+        QTest::newRow("empty, just made") << QByteArray() << 0 << false;
+    }
+    void lockNamingNoOwnerIsTakenOver()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, starts);
+        PrepareData();
+        const QByteArray kupony = ReadFileBytes(Data() + "Gracz/kupony.dat");
+        QVERIFY(WriteFileBytes(LockPath(), contents));
+        {
+            QFile lock(LockPath());
+            QVERIFY(lock.open(QIODevice::ReadWrite));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        }
+
+        m_main = std::make_unique<TfrmMain>();
+        QCOMPARE(m_main->Started(), starts);
+        QCOMPARE(ReadFileBytes(Data() + "Gracz/kupony.dat"), kupony);
+        if (!starts) {
+            QCOMPARE(m_calls.size(), 1);
+            QVERIFY(m_calls[0].text.startsWith(QStringLiteral("Tessarvino jest już uruchomiony")));
+            QCOMPARE(ReadFileBytes(LockPath()), contents);
+            return;
+        }
+        QCOMPARE(m_calls.size(), 0);
+        QCOMPARE(KuponManager->Model()->rowCount(), 1);
+        QCOMPARE(ReadFileBytes(LockPath()).split('\n').value(0),
+                 QByteArray::number(QCoreApplication::applicationPid()));
+    }
     // A restore empties the data folder, this run's lock file with it, and
     // brings in the lock file that lay in the backup. The folder stays this
     // run's all the same.

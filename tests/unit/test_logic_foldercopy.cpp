@@ -18,11 +18,13 @@
 
 #include "FileLimit.h"
 #include "SafeFile.h"
+#include "SysError.h"
 #include "FileTree.h"
 #include "TmpfsMount.h"
 #include "Unprivileged.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 
 namespace {
@@ -169,6 +171,35 @@ TEST_F(FolderCopy, BackupIntoAMissingParentIsReported)
     EXPECT_FALSE(BackupFolder(root + "nie_ma/" + BackupFolderName(Date()) + "/", DataPath(), Report()));
     EXPECT_FALSE(calls.empty());
     EXPECT_FALSE(QFileInfo::exists(root + "nie_ma"));
+}
+
+// A failed backup tells the player why, in the system's words.
+TEST_F(FolderCopy, FailedBackupNamesTheReason)
+{
+    const QString data = DataPath();
+    Write(data + "Gracz/duzy.dat", QByteArray(64 * 1024, 'k'));
+    struct Case
+    {
+        const char* name;
+        QString dest;
+        rlim_t limit;
+        int err;
+    };
+    const Case cases[] = {
+        {"a file too large", root + "kopie/a/", 4096, EFBIG},
+        {"no folder to make it in", root + "nie_ma/b/", RLIM_INFINITY, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_FALSE(BackupFolder(c.dest, data, Report()));
+        }
+        ASSERT_FALSE(calls.empty());
+        EXPECT_TRUE(calls.back().contains(SystemErrorText(c.err))) << calls.back().toStdString();
+    }
 }
 
 TEST_F(FolderCopy, BackupCopiesEveryFileAndFolderWhateverItsName)
@@ -503,6 +534,35 @@ TEST_F(FolderCopy, ReplaceThatCannotMoveTheOldDataAsideChangesNothing)
     EXPECT_TRUE(r.oldKept);
     EXPECT_EQ(r.leftover, QString());
     EXPECT_EQ(FileTree(data), before);
+}
+
+// The folder the old data goes aside into cannot be made: the reason is the
+// system's, in the user's language, not Qt's English text.
+TEST_F(FolderCopy, ReplaceThatCannotSetTheOldDataAsideSaysWhyInTheUsersLanguage)
+{
+    const QString data = DataPath();
+    Write(data + "profile.dat", "stare");
+    const QString staging = root + "nowe/";
+    Write(staging + "profile.dat", "nowe");
+    OpenForEveryone({tmp.path(), root + "app", staging});
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                    | QFileDevice::ExeOther);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "pl_PL.UTF-8"))
+        GTEST_SKIP() << "no pl_PL.UTF-8 locale here (scripts/setup-deps generates it)";
+    const QString denied = SystemErrorText(EACCES);
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        const TReplaceResult r = ReplaceFolderContents(staging, data);
+        if (!r.oldKept || !r.error.endsWith(QStringLiteral(": ") + denied))
+            return 1;
+        return ReadFileBytes(data + "profile.dat") == "stare" ? 0 : 2;
+    });
+    std::setlocale(LC_ALL, saved.c_str());
+    QFile::setPermissions(data, QFileDevice::Permissions(0x7777));
+    if (!run.ran)
+        GTEST_SKIP() << run.skipReason.toStdString();
+    EXPECT_EQ(denied, QStringLiteral("Brak dostępu"));
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST_F(FolderCopy, DotFoldersAreNoObstacle)
