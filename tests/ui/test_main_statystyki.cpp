@@ -39,6 +39,33 @@ struct PageHost : IKuponHost
     void ReportError(const QString& text) override { errors << text; }
 };
 
+// The page on a window-sized widget, fed by a store of its own on a fresh
+// profile "Gracz", today inside the statistics month.
+struct StoreOnPage
+{
+    StoreOnPage()
+    {
+        AppPath = dir.path() + "/";
+        CurrentProfile = QStringLiteral("Gracz");
+        QDir().mkpath(ProfilePath());
+        SetTodayForTesting(QDate(2024, 3, 15));
+        main.resize(800, 610);
+        host.page = new TStatystykiPage(&main);
+        store = std::make_unique<TKuponManager>(&host);
+    }
+    ~StoreOnPage()
+    {
+        store.reset();
+        SetTodayForTesting(QDate());
+    }
+    TStatystykiPage& Page() { return *host.page; }
+
+    QTemporaryDir dir;
+    QWidget main;
+    PageHost host;
+    std::unique_ptr<TKuponManager> store;
+};
+
 TKupon Kupon(TStatus status, int64_t stawka, int64_t kurs, int64_t podatek)
 {
     TKupon k = EmptyKupon();
@@ -126,18 +153,10 @@ void TestStatystyki::layout()
 
 void TestStatystyki::showsTheStoreFigures()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    AppPath = dir.path() + "/";
-    CurrentProfile = QStringLiteral("Gracz");
-    QVERIFY(QDir().mkpath(ProfilePath()));
-    SetTodayForTesting(QDate(2024, 3, 15));
-
-    QWidget main;
-    PageHost host;
-    host.page = new TStatystykiPage(&main);
-    TKuponManager store(&host);
-    TStatystykiPage& page = *host.page;
+    StoreOnPage s;
+    QVERIFY(s.dir.isValid());
+    TStatystykiPage& page = s.Page();
+    TKuponManager& store = *s.store;
     QCOMPARE(page.Label("lblYield")->text(), QString("0%"));
     QCOMPARE(TextColor(page.Label("lblBilans")), QColor(255, 0, 0));
 
@@ -160,8 +179,7 @@ void TestStatystyki::showsTheStoreFigures()
     store.AddKuponStats(Kupon(stNietrafiony, 200000, 20000, 0));
     QCOMPARE(page.Label("lblBilans")->text(), QString::fromUtf8("-10,50 zł"));
     QCOMPARE(TextColor(page.Label("lblBilans")), QColor(255, 0, 0));
-    QVERIFY(host.errors.isEmpty());
-    SetTodayForTesting(QDate());
+    QVERIFY(s.host.errors.isEmpty());
 }
 
 void TestStatystyki::everyLabelReceivesItsText()
@@ -221,18 +239,10 @@ void TestStatystyki::keysMapToTheirLabelsInWritingOrder()
 
 void TestStatystyki::valueLabelsGrowWithTheirText()
 {
-    QWidget main;
-    main.resize(800, 610);
-    PageHost host;
-    host.page = new TStatystykiPage(&main);
-    main.show();
-    TStatystykiPage& page = *host.page;
-    SetTodayForTesting(QDate(2024, 3, 15));
-    QTemporaryDir dir;
-    AppPath = dir.path() + "/";
-    CurrentProfile = QStringLiteral("Gracz");
-    QVERIFY(QDir().mkpath(ProfilePath()));
-    TKuponManager store(&host);
+    StoreOnPage s;
+    s.main.show();
+    TStatystykiPage& page = s.Page();
+    TKuponManager& store = *s.store;
 
     struct Case { int64_t raw; const char* text; };
     const Case cases[] = {{98765432109900, "9 876 543 210,99 zł"}, {123456789012300, "12 345 678 901,23 zł"},
@@ -260,8 +270,7 @@ void TestStatystyki::valueLabelsGrowWithTheirText()
             }
         }
     }
-    QVERIFY(host.errors.isEmpty());
-    SetTodayForTesting(QDate());
+    QVERIFY(s.host.errors.isEmpty());
 }
 
 // A long step saves the statistics at every coupon and lets the events through
@@ -322,18 +331,10 @@ void TestStatystyki::mainWindowRefreshesTheLabelsAtMostOncePerFrame()
 // the page's type.
 void TestStatystyki::longAmountsStayWholeInTheirColumn()
 {
-    QWidget main;
-    main.resize(800, 610);
-    PageHost host;
-    host.page = new TStatystykiPage(&main);
-    main.show();
-    TStatystykiPage& page = *host.page;
-    SetTodayForTesting(QDate(2024, 3, 15));
-    QTemporaryDir dir;
-    AppPath = dir.path() + "/";
-    CurrentProfile = QStringLiteral("Gracz");
-    QVERIFY(QDir().mkpath(ProfilePath()));
-    TKuponManager store(&host);
+    StoreOnPage s;
+    s.main.show();
+    TStatystykiPage& page = s.Page();
+    TKuponManager& store = *s.store;
     const QFont pageFont = page.Label(TStatLabel::Wydane, false)->font();
 
     // The text of the monthly caption on a row starts this far into the page.
@@ -365,8 +366,7 @@ void TestStatystyki::longAmountsStayWholeInTheirColumn()
             }
         }
     }
-    QVERIFY(host.errors.isEmpty());
-    SetTodayForTesting(QDate());
+    QVERIFY(s.host.errors.isEmpty());
 }
 
 QTEST_MAIN(TestStatystyki)
