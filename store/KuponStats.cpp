@@ -290,9 +290,9 @@ void TKuponManager::ShowStats()
         put(TStatLabel::Yield, k.Wydane > 0 ? CurrToPercentStr(Percent(k.Bilans, k.Wydane)) : QStringLiteral("0%"));
         c.bilansPositive = k.Bilans > 0;
 
-        // Sums in 64 bits: counters that ran far apart cannot wrap the total.
-        const qint64 nk = qint64(sk.Trafione) + sk.Nietrafione + sk.Nierozstrzygniete;
-        const qint64 nm = qint64(sm.Trafione) + sm.Nietrafione + sm.Nierozstrzygniete;
+        // The placed count is a sum of 32-bit counters: on corrupt ones it wraps.
+        const int32_t nk = WrapAdd(WrapAdd(sk.Trafione, sk.Nietrafione), sk.Nierozstrzygniete);
+        const int32_t nm = WrapAdd(WrapAdd(sm.Trafione, sm.Nietrafione), sm.Nierozstrzygniete);
         put(TStatLabel::TrafioneK, QString::number(sk.Trafione));
         put(TStatLabel::PostawioneK, QString::number(nk));
         put(TStatLabel::NierozstrzygnieteK, QString::number(sk.Nierozstrzygniete));

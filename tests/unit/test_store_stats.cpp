@@ -296,6 +296,22 @@ TEST_F(Stats, SumsOverCorruptRecordsWrap)
     }
 }
 
+TEST_F(Stats, PlacedCountsOfCorruptCountersWrapAsTheCountersDo)
+{
+    // The placed count is the sum of three 32-bit counters, shown as it wraps;
+    // a hit rate over a count that is not positive reads 0%.
+    ASSERT_TRUE(WriteFile("statystyki.dat", Le32({INT32_MAX, 1, 0, 2000000000, 2000000000, 1,
+                                                  1, 1, 0, 0, 0, 0})));
+    TKuponManager store(&host);
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(host.last.ogolne[TStatLabel::PostawioneK], "-2147483648");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscK], "0%");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::PostawioneM], "-294967295");
+    EXPECT_EQ(host.last.ogolne[TStatLabel::TrafnoscM], "0%");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::PostawioneK], "2");
+    EXPECT_EQ(host.last.miesiac[TStatLabel::TrafnoscK], "50,00%");
+}
+
 TEST_F(Stats, PageOfCorruptAmountsShowsWrappedFigures)
 {
     // A loaded koszta.dat with a balance the yield cannot hold: 10^6 x
